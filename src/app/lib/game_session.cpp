@@ -1,0 +1,69 @@
+#include "app/lib/game_session.hpp"
+
+#include <iostream>
+
+#include "game/register_game.hpp"
+#include "host/audio/audio_device.h"
+#include "host/core/host.hpp"
+#include "host/core/trace.hpp"
+#include "host/platform/data_dir.hpp"
+#include "host/settings/settings_store.h"
+
+namespace app {
+
+GameSession::GameSession() {
+    game::registerAll(registry_);
+}
+
+GameSession::~GameSession() {
+    host_.reset();
+    // Process-wide statics go back to their start values for the next session in this process.
+    registry_.resetStatics();
+}
+
+bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
+    std::filesystem::path dataDir =
+        o.dataDir.empty() ? host::platform::defaultDataDir() : o.dataDir;
+    if (dataDir.empty()) {
+        error = "no data folder: give one with --data-dir";
+        return false;
+    }
+    std::string why;
+    settings_ = host::SettingsStore::open(dataDir, why);
+    if (!settings_) {
+        error = "--data-dir " + dataDir.string() + " cannot hold the saved data: " + why;
+        return false;
+    }
+    if (realAudio) {
+        std::string message;
+        audio_ = host::audio::openSdlAudio(message);
+        if (!audio_) std::cerr << "no sound: " << message << " (the game goes on silent)\n";
+    }
+    if (!audio_) audio_ = host::audio::makeSilentAudio();
+
+    host::HostConfig config;
+    config.assets = o.assets;
+    config.extraScenes = o.scenes;
+    config.seed = o.seed;
+    host_ = std::make_unique<host::Host>(config, registry_, *settings_, *audio_);
+    if (!o.trace.empty()) {
+        trace_ = std::make_unique<host::Trace>(o.trace);
+        if (!trace_->ok()) {
+            error = "--trace " + o.trace.string() + ": cannot be written";
+            return false;
+        }
+        host_->setTrace(trace_.get());
+    }
+    if (!host_->init(error)) return false;
+    if (!host_->hasScene(o.scene)) {
+        error = "--scene: no scene named \"" + o.scene + "\"";
+        return false;
+    }
+    return host_->loadSceneNow(o.scene, error);
+}
+
+void GameSession::finish() {
+    if (trace_) trace_->snapshot(*host_);
+}
+
+}  // namespace app

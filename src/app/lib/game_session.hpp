@@ -1,0 +1,42 @@
+// Everything one run of the game needs: classes, settings store, audio, host, trace.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/lib/options.hpp"
+#include "host/core/script_registry.hpp"
+
+namespace host {
+class Host;
+class SettingsStore;
+class Trace;
+namespace audio {
+class AudioDevice;
+}
+}  // namespace host
+
+namespace app {
+
+class GameSession {
+  public:
+    GameSession();
+    ~GameSession();
+    // False with a message for the player (bad data folder, unknown scene, broken assets).
+    bool open(const Options& options, bool realAudio, std::string& error);
+    host::Host& host() { return *host_; }
+    // Writes the final snapshot to the trace, if there is one.
+    void finish();
+
+  private:
+    host::ScriptRegistry registry_;
+    std::unique_ptr<host::SettingsStore> settings_;
+    std::unique_ptr<host::audio::AudioDevice> audio_;
+    std::unique_ptr<host::Trace> trace_;
+    std::unique_ptr<host::Host> host_;
+};
+
+int runHeadless(const Options& options);
+int runWindowed(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// The command line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string scene = "Menu";
+    std::optional<int64_t> frames;
+    double fps = 60;
+    std::filesystem::path input;
+    std::filesystem::path record;
+    std::filesystem::path dataDir;
+    std::filesystem::path assets;
+    std::vector<std::filesystem::path> scenes;
+    std::filesystem::path trace;
+    std::filesystem::path screenshot;
+    uint64_t seed = 1;
+    int width = 1280, height = 720;
+};
+
+// Returns an exit code when the program should stop now (--help: 0, bad options: 2).
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+// The assets folder next to the executable's source tree, or ./assets.
+std::filesystem::path defaultAssets(const char* argv0);
+
+}  // namespace app

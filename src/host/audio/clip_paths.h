@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "host/audio/audio_device.h"
+
+namespace host::audio {
+
+// Gives each sound file one clip id however its path is spelled ("a/../b.wav", relative or
+// absolute, through a symlink).
+class ClipPaths {
+  public:
+    ClipId find(const std::filesystem::path& file) const;
+    // Records the file under the next id (0, 1, 2, ...), which the caller then stores under.
+    ClipId add(const std::filesystem::path& file);
+    int size() const { return static_cast<int>(ids_.size()); }
+
+  private:
+    static std::string key(const std::filesystem::path& file);
+
+    std::unordered_map<std::string, ClipId> ids_;
+};
+
+}  // namespace host::audio

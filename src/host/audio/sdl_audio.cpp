@@ -1,0 +1,202 @@
+// The sound card through SDL2_mixer: one mixer channel per voice.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "host/audio/audio_device.h"
+#include "host/audio/clip_paths.h"
+#include "host/audio/mixer_volume.h"
+#include "host/audio/voice_slots.h"
+#include "host/audio/wav_info.h"
+
+namespace host::audio {
+namespace {
+
+static_assert(kMixerMaxVolume == MIX_MAX_VOLUME);
+
+constexpr int kRate = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;  // ~23 ms: short enough that a blip is heard on the frame
+
+// Runs on the audio thread for every piece of a channel the mixer feeds out, loops included, so
+// the count follows what was really played, even while the device stalls.
+void SDLCALL countMixedBytes(int /*channel*/, void* /*stream*/, int len, void* counter) {
+    static_cast<std::atomic<uint64_t>*>(counter)->fetch_add(static_cast<uint64_t>(len),
+                                                            std::memory_order_relaxed);
+}
+
+std::string sdlError() {
+    const char* text = Mix_GetError();
+    return text != nullptr && *text != '\0' ? text : "no reason given";
+}
+
+struct ChunkFree {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
+class SdlAudio final : public AudioDevice {
+  public:
+    SdlAudio() = default;
+    ~SdlAudio() override;
+
+    // Brings up SDL audio and the mixer; whatever came up is undone by the destructor.
+    bool open(std::string& message);
+
+    bool real() const override { return true; }
+    ClipId load(const std::filesystem::path& file, std::string& error) override;
+    double duration(ClipId clip) const override { return known(clip) ? clips_[clip].seconds : 0.0; }
+    VoiceId play(ClipId clip, bool loop, float volume) override;
+    void stop(VoiceId voice) override;
+    void setVolume(VoiceId voice, float volume) override;
+    float volume(VoiceId voice) const override;
+    bool playing(VoiceId voice) const override { return live(voice); }
+    double position(VoiceId voice) const override;
+    void advance(double /*seconds*/) override {}
+    int playingCount() const override { return Mix_Playing(-1); }
+
+  private:
+    struct Clip {
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+        double seconds = 0.0;
+    };
+    struct Voice {
+        float volume = 0.0f;
+        double seconds = 0.0;
+        bool loop = false;
+    };
+
+    bool known(ClipId clip) const { return clip >= 0 && clip < static_cast<ClipId>(clips_.size()); }
+    // The mixer ends channels on its own thread, so Mix_Playing is the truth for "still going".
+    bool live(VoiceId voice) const {
+        return slots_.current(voice) && Mix_Playing(static_cast<int>(voice.index)) != 0;
+    }
+
+    bool sdlUp_ = false;
+    bool mixerUp_ = false;
+    double bytesPerSecond_ = 0.0;
+    ClipPaths paths_;
+    std::vector<Clip> clips_;  // by clip id
+    VoiceSlots slots_{kMaxVoices};
+    std::array<Voice, kMaxVoices> voices_{};                 // by channel
+    std::array<std::atomic<uint64_t>, kMaxVoices> mixed_{};  // bytes fed out, by channel
+};
+
+bool SdlAudio::open(std::string& message) {
+    // SDL_mixer counts opens rather than failing; a second device would share and fight over the
+    // same channels.
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        message = "audio: the mixer is already open; only one sound device at a time";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        message = "audio: SDL audio did not start: " + sdlError();
+        return false;
+    }
+    sdlUp_ = true;
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        message = std::string("audio: no sound device opened on driver '") +
+                  (driver != nullptr ? driver : "none") + "': " + sdlError();
+        return false;
+    }
+    mixerUp_ = true;
+    if (Mix_AllocateChannels(static_cast<int>(kMaxVoices)) != static_cast<int>(kMaxVoices)) {
+        message = "audio: the mixer could not make " + std::to_string(kMaxVoices) +
+                  " channels: " + sdlError();
+        return false;
+    }
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    bytesPerSecond_ = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    if (!(bytesPerSecond_ > 0.0)) {
+        message = "audio: the sound device reported no usable format";
+        return false;
+    }
+    message = std::string("audio: driver '") + SDL_GetCurrentAudioDriver() + "', " +
+              std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels";
+    return true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (mixerUp_) {
+        Mix_HaltChannel(-1);  // also drops our counting effects before their counters go away
+        clips_.clear();       // chunks must be freed while the mixer is still open
+        Mix_CloseAudio();
+    }
+    if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+ClipId SdlAudio::load(const std::filesystem::path& file, std::string& error) {
+    if (ClipId known = paths_.find(file); known != kNoClip) return known;
+    // Checked by our own reader first so both devices accept and reject the same files, and so
+    // the error names the file (SDL's own messages do not).
+    if (!readWavInfo(file, error)) return kNoClip;
+    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(file.string().c_str()));
+    if (!chunk) {
+        error = file.string() + ": SDL_mixer cannot decode it: " + sdlError();
+        return kNoClip;
+    }
+    const double seconds = chunk->alen / bytesPerSecond_;
+    clips_.push_back(Clip{std::move(chunk), seconds});
+    return paths_.add(file);
+}
+
+VoiceId SdlAudio::play(ClipId clip, bool loop, float volume) {
+    if (!known(clip)) return {};
+    for (uint32_t i = 0; i < kMaxVoices; ++i) {
+        const int channel = static_cast<int>(i);
+        if (Mix_Playing(channel) != 0) continue;
+        // The channel is idle, so the audio thread does not touch it until it starts playing.
+        Mix_UnregisterAllEffects(channel);
+        mixed_[i].store(0, std::memory_order_relaxed);
+        Mix_Volume(channel, mixerVolume(volume));
+        Mix_RegisterEffect(channel, countMixedBytes, nullptr, &mixed_[i]);
+        if (Mix_PlayChannel(channel, clips_[clip].chunk.get(), loop ? -1 : 0) < 0) {
+            Mix_UnregisterAllEffects(channel);
+            return {};
+        }
+        voices_[i] = Voice{volume, clips_[clip].seconds, loop};
+        return slots_.claim(i);
+    }
+    return {};
+}
+
+void SdlAudio::stop(VoiceId voice) {
+    if (live(voice)) Mix_HaltChannel(static_cast<int>(voice.index));
+}
+
+void SdlAudio::setVolume(VoiceId voice, float volume) {
+    if (!live(voice)) return;
+    voices_[voice.index].volume = volume;
+    Mix_Volume(static_cast<int>(voice.index), mixerVolume(volume));
+}
+
+float SdlAudio::volume(VoiceId voice) const {
+    return live(voice) ? voices_[voice.index].volume : 0.0f;
+}
+
+double SdlAudio::position(VoiceId voice) const {
+    if (!live(voice)) return 0.0;
+    const Voice& v = voices_[voice.index];
+    // What the mixer has fed out, which runs about one buffer (~23 ms) ahead of the speaker.
+    const double fed = mixed_[voice.index].load(std::memory_order_relaxed) / bytesPerSecond_;
+    return v.loop ? std::fmod(fed, v.seconds) : std::min(fed, v.seconds);
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> openSdlAudio(std::string& message) {
+    // Made before anything opens, so a failure part way is undone by its destructor.
+    auto device = std::make_unique<SdlAudio>();
+    if (!device->open(message)) return nullptr;
+    return device;
+}
+
+}  // namespace host::audio

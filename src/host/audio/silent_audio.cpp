@@ -1,0 +1,103 @@
+// The device for headless runs and machines without sound: every clock moves only by advance().
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "host/audio/audio_device.h"
+#include "host/audio/clip_paths.h"
+#include "host/audio/voice_slots.h"
+#include "host/audio/wav_info.h"
+
+namespace host::audio {
+namespace {
+
+class SilentAudio final : public AudioDevice {
+  public:
+    bool real() const override { return false; }
+
+    ClipId load(const std::filesystem::path& file, std::string& error) override {
+        if (ClipId known = paths_.find(file); known != kNoClip) return known;
+        std::optional<WavInfo> info = readWavInfo(file, error);
+        if (!info) return kNoClip;
+        seconds_.push_back(info->seconds());
+        return paths_.add(file);
+    }
+
+    double duration(ClipId clip) const override { return known(clip) ? seconds_[clip] : 0.0; }
+
+    VoiceId play(ClipId clip, bool loop, float volume) override {
+        if (!known(clip)) return {};
+        for (uint32_t i = 0; i < voices_.size(); ++i) {
+            if (!voices_[i].active) {
+                voices_[i] = Voice{clip, loop, volume, 0.0, true};
+                return slots_.claim(i);
+            }
+        }
+        return {};
+    }
+
+    void stop(VoiceId voice) override {
+        if (live(voice)) voices_[voice.index].active = false;
+    }
+
+    void setVolume(VoiceId voice, float volume) override {
+        if (live(voice)) voices_[voice.index].volume = volume;
+    }
+
+    float volume(VoiceId voice) const override {
+        return live(voice) ? voices_[voice.index].volume : 0.0f;
+    }
+
+    bool playing(VoiceId voice) const override { return live(voice); }
+
+    double position(VoiceId voice) const override {
+        return live(voice) ? voices_[voice.index].time : 0.0;
+    }
+
+    void advance(double seconds) override {
+        if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
+        for (Voice& v : voices_) {
+            if (!v.active) continue;
+            const double length = seconds_[v.clip];
+            v.time += seconds;
+            if (v.loop) {
+                v.time = std::fmod(v.time, length);
+            } else if (v.time >= length) {
+                v.active = false;
+            }
+        }
+    }
+
+    int playingCount() const override {
+        int count = 0;
+        for (const Voice& v : voices_) count += v.active ? 1 : 0;
+        return count;
+    }
+
+  private:
+    struct Voice {
+        ClipId clip = kNoClip;
+        bool loop = false;
+        float volume = 0.0f;
+        double time = 0.0;
+        bool active = false;
+    };
+
+    bool known(ClipId clip) const {
+        return clip >= 0 && clip < static_cast<ClipId>(seconds_.size());
+    }
+    bool live(VoiceId voice) const { return slots_.current(voice) && voices_[voice.index].active; }
+
+    ClipPaths paths_;
+    std::vector<double> seconds_;  // by clip id
+    VoiceSlots slots_{kMaxVoices};
+    std::array<Voice, kMaxVoices> voices_{};
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> makeSilentAudio() {
+    return std::make_unique<SilentAudio>();
+}
+
+}  // namespace host::audio

@@ -1,0 +1,42 @@
+// Base of everything attached to an entity: built-in components and game scripts.
+#pragma once
+
+namespace host {
+
+class Entity;
+class Host;
+struct ClassInfo;
+
+class Component {
+  public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    Entity& entity() const { return *entity_; }
+    Host& host() const;
+    // The registered class (type name, fields, operations); null for unregistered types.
+    const ClassInfo* classInfo() const { return classInfo_; }
+
+    // Called once all fields of the entity's components and scripts are set, before any onCreate;
+    // takes the entity's current active state as its starting state.
+    virtual void onAttach() {}
+    // The entity became active or inactive in the hierarchy.
+    virtual void onActiveChanged(bool /*active*/) {}
+    // The entity moved by code (not by the physics step).
+    virtual void onMovedByCode() {}
+    // The entity is being destroyed (it is still intact).
+    virtual void onDetach() {}
+    // Once per frame after the scripts, for components the host updates (Host::addFrameComponent).
+    virtual void onHostFrame(float /*dt*/) {}
+
+  private:
+    friend class Entity;
+    friend class Host;
+    friend class ScriptRegistry;
+    Entity* entity_ = nullptr;
+    const ClassInfo* classInfo_ = nullptr;
+};
+
+}  // namespace host

@@ -1,0 +1,474 @@
+#include "host/core/host.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "host/audio/audio_device.h"
+#include "host/core/material.hpp"
+#include "host/core/physics_sync.hpp"
+#include "host/core/scene_builder.hpp"
+#include "host/core/scene_library.hpp"
+#include "host/core/trace.hpp"
+#include "host/physics/physics_world.hpp"
+#include "host/ui/ui_system.hpp"
+
+namespace host {
+
+bool entityAlive(const Host& host, EntityHandle handle) {
+    return host.resolve(handle) != nullptr;
+}
+
+Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& settings,
+           audio::AudioDevice& audio)
+    : config_(std::move(config)),
+      registry_(registry),
+      settings_(settings),
+      audio_(audio),
+      random_(config_.seed),
+      physics_(std::make_unique<physics::PhysicsWorld>()),
+      scenes_(std::make_unique<SceneLibrary>()),
+      materials_(std::make_unique<MaterialLibrary>()),
+      ui_(std::make_unique<UiSystem>(*this)),
+      sceneSettings_(std::make_unique<SceneSettings>()) {
+    time_.fixedStep = config_.fixedStep;
+    log_.setEcho(config_.echoLog);
+    physicsSync_ = std::make_unique<PhysicsSync>(*this);
+    log_.listener = [this](std::string_view line, bool isError) {
+        if (trace_) trace_->log(time_.frame, line, isError);
+    };
+}
+
+Host::~Host() {
+    // Entities go before the services they are attached to.
+    for (auto& slot : slots_)
+        if (slot.entity)
+            for (auto& c : slot.entity->components_) c->onDetach();
+    slots_.clear();
+}
+
+bool Host::init(std::string& error) {
+    std::vector<std::filesystem::path> dirs{config_.assets / "scenes"};
+    dirs.insert(dirs.end(), config_.extraScenes.begin(), config_.extraScenes.end());
+    if (!scenes_->scan(dirs, config_.assets / "prefabs", error)) return false;
+    return materials_->load(config_.assets / "materials.json", error);
+}
+
+bool Host::hasScene(const std::string& name) const {
+    return scenes_->has(name);
+}
+
+// ---- entities ---------------------------------------------------------------------------------
+
+EntityHandle Host::allocate(std::unique_ptr<Entity>&& e) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].entity = std::move(e);
+    return EntityHandle{index, slots_[index].generation};
+}
+
+Entity& Host::createEntity(const std::string& name, Entity* parent) {
+    auto owned = std::make_unique<Entity>(*this, EntityHandle{}, name);
+    Entity* e = owned.get();
+    e->handle_ = allocate(std::move(owned));
+    if (parent) {
+        e->parent_ = parent;
+        parent->children_.push_back(e);
+    } else {
+        roots_.push_back(e);
+    }
+    return *e;
+}
+
+Entity* Host::resolve(EntityHandle h) const {
+    if (h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    if (s.generation != h.generation || !s.entity || !s.entity->alive_) return nullptr;
+    return s.entity.get();
+}
+
+size_t Host::entityCount() const {
+    size_t n = 0;
+    for (const auto& s : slots_)
+        if (s.entity && s.entity->alive_) ++n;
+    return n;
+}
+
+Entity* Host::findByName(const std::string& name) const {
+    for (const auto& s : slots_)
+        if (s.entity && s.entity->alive_ && s.entity->name() == name) return s.entity.get();
+    return nullptr;
+}
+
+Entity* Host::findBySceneId(const std::string& id) const {
+    for (const auto& s : slots_)
+        if (s.entity && s.entity->alive_ && s.entity->sceneId() == id) return s.entity.get();
+    return nullptr;
+}
+
+Component& Host::addByInfo(Entity& entity, const ClassInfo* info,
+                           std::unique_ptr<Component> component) {
+    Component& c = entity.addComponent(std::move(component), info);
+    c.onAttach();
+    if (auto* s = dynamic_cast<EntityScript*>(&c)) {
+        registerScript(*s);
+        s->created_ = true;
+        s->onCreate();
+        if (entity.alive() && entity.activeInHierarchy() && s->enabled_) s->onEnabled();
+    }
+    return c;
+}
+
+void Host::registerScript(EntityScript& script) {
+    ScriptSlot slot{&script, script.entity().handle()};
+    pendingJoin_.push_back(slot);
+    pendingBegin_.push_back(slot);
+}
+
+void Host::markPersistent(Entity& entity) {
+    Entity& r = entity.root();
+    r.persistent_ = true;
+}
+
+void Host::setActiveChanged(Entity& e, bool nowActive) {
+    notifyActive(e, nowActive);
+}
+
+void Host::notifyActive(Entity& e, bool active) {
+    for (auto& c : e.components_) {
+        if (!e.alive_) return;
+        c->onActiveChanged(active);
+        if (active)
+            if (auto* s = dynamic_cast<EntityScript*>(c.get()); s && s->enabled_ && s->created_)
+                s->onEnabled();
+    }
+    for (size_t i = 0; i < e.children_.size(); ++i) {
+        Entity* child = e.children_[i];
+        if (child->activeSelf_) notifyActive(*child, active);
+    }
+}
+
+void EntityScript::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (enabled && created_ && entity().activeInHierarchy()) onEnabled();
+}
+
+void Host::movedByCode(Entity& e) {
+    for (auto& c : e.components_) c->onMovedByCode();
+    for (Entity* child : e.children_) movedByCode(*child);
+}
+
+Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
+    // Copies the authored state of every registered component; the copy is a scene root.
+    struct Pending {
+        const Entity* from;
+        Entity* to;
+    };
+    std::vector<Pending> made;
+    std::function<Entity*(const Entity&, Entity*)> clone = [&](const Entity& from, Entity* parent) {
+        Entity& to = createEntity(from.name(), parent);
+        to.tag_ = from.tag_;
+        to.activeSelf_ = from.activeSelf_;
+        to.localPosition_ = from.localPosition_;
+        to.localRotation_ = from.localRotation_;
+        to.localScale_ = from.localScale_;
+        for (const auto& c : from.components_) {
+            if (!c->classInfo() || !c->classInfo()->create) continue;
+            auto fresh = c->classInfo()->create();
+            for (const auto& f : c->classInfo()->fields) f.copy(*c, *fresh);
+            to.addComponent(std::move(fresh), c->classInfo());
+        }
+        made.push_back({&from, &to});
+        for (const Entity* child : from.children_) clone(*child, &to);
+        return &to;
+    };
+    Entity* root = clone(original, nullptr);
+    root->localPosition_ = position;
+    root->localRotation_ = glm::normalize(rotation);
+    for (auto& m : made)
+        for (auto& c : m.to->components_) c->onAttach();
+    for (auto& m : made) {
+        for (auto& c : m.to->components_) {
+            if (!m.to->alive_) break;
+            if (auto* s = dynamic_cast<EntityScript*>(c.get())) {
+                registerScript(*s);
+                s->created_ = true;
+                s->onCreate();
+                if (m.to->alive_ && m.to->activeInHierarchy() && s->enabled_) s->onEnabled();
+            }
+        }
+    }
+    return root->alive_ ? root : nullptr;
+}
+
+void Host::destroy(Entity& entity, float delaySeconds) {
+    if (!entity.alive_) return;
+    if (delaySeconds > 0) {
+        delayed_.push_back({entity.handle(), time_.gameTime + delaySeconds});
+        return;
+    }
+    const bool wasActive = entity.activeInHierarchy();
+    // From now on the entity and its children count as gone; memory stays until the flush.
+    std::function<void(Entity&)> kill = [&](Entity& e) {
+        e.alive_ = false;
+        for (Entity* c : e.children_) kill(*c);
+    };
+    if (wasActive) notifyActive(entity, false);
+    kill(entity);
+    destroyQueue_.push_back(entity.handle());
+}
+
+void Host::destroyNow(Entity& e) {
+    if (e.alive_) {
+        if (e.activeInHierarchy()) notifyActive(e, false);
+        std::function<void(Entity&)> kill = [&](Entity& x) {
+            x.alive_ = false;
+            for (Entity* c : x.children_) kill(*c);
+        };
+        kill(e);
+    }
+    freeEntity(e);
+}
+
+void Host::freeEntity(Entity& e) {
+    // Children first; then unlink from the parent or the roots.
+    while (!e.children_.empty()) freeEntity(*e.children_.back());
+    for (auto& c : e.components_) c->onDetach();
+    if (e.parent_) {
+        auto& sib = e.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &e), sib.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &e), roots_.end());
+    }
+    const uint32_t index = e.handle_.index;
+    Slot& slot = slots_[index];
+    if (slot.entity.get() != &e) return;
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    slot.entity.reset();
+    freeSlots_.push_back(index);
+}
+
+// ---- frame ------------------------------------------------------------------------------------
+
+bool Host::runnable(const ScriptSlot& s) const {
+    Entity* e = resolve(s.entity);
+    return e && e->activeInHierarchy() && s.script->enabled_;
+}
+
+void Host::joinPending() {
+    for (const ScriptSlot& s : pendingJoin_) {
+        if (!resolve(s.entity)) continue;
+        const ClassInfo* info = s.script->classInfo();
+        if (!info) continue;
+        if (info->hasTick) tickList_.push_back(s);
+        if (info->hasLateTick) lateTickList_.push_back(s);
+        if (info->hasPhysicsStep) physicsList_.push_back(s);
+    }
+    pendingJoin_.clear();
+    auto dead = [this](const ScriptSlot& s) { return !resolve(s.entity); };
+    for (auto* list : {&tickList_, &lateTickList_, &physicsList_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+}
+
+void Host::runBegins() {
+    std::vector<ScriptSlot> due;
+    due.swap(pendingBegin_);
+    std::vector<ScriptSlot> waiting;
+    for (const ScriptSlot& s : due) {
+        if (!resolve(s.entity)) continue;
+        if (!runnable(s)) {
+            waiting.push_back(s);  // begins once it is active and enabled
+            continue;
+        }
+        s.script->begun_ = true;
+        s.script->onBegin();
+    }
+    pendingBegin_.insert(pendingBegin_.begin(), waiting.begin(), waiting.end());
+}
+
+void Host::runFixedSteps() {
+    accumulator_ += time_.frameDelta;
+    const double step = time_.fixedStep;
+    int steps = 0;
+    while (accumulator_ + 1e-7 >= step) {
+        if (steps == config_.maxStepsPerFrame) {
+            accumulator_ = 0;
+            break;
+        }
+        const size_t n = physicsList_.size();
+        for (size_t i = 0; i < n; ++i) {
+            const ScriptSlot s = physicsList_[i];
+            if (runnable(s) && s.script->begun_) s.script->onPhysicsStep();
+        }
+        physicsSync_->step(static_cast<float>(step));
+        accumulator_ -= step;
+        ++steps;
+    }
+}
+
+void Host::runTimers() {
+    for (size_t i = 0; i < delayed_.size();) {
+        if (delayed_[i].due <= time_.gameTime + 1e-9) {
+            const EntityHandle h = delayed_[i].entity;
+            delayed_.erase(delayed_.begin() + static_cast<long>(i));
+            if (Entity* e = resolve(h)) destroy(*e);
+        } else {
+            ++i;
+        }
+    }
+    std::stable_sort(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    const size_t n = timers_.size();
+    for (size_t i = 0; i < n && i < timers_.size(); ++i) {
+        int calls = 0;
+        while (timers_[i].due <= time_.gameTime + 1e-9 && calls < 1000) {
+            Timer t = timers_[i];
+            Entity* e = resolve(t.entity);
+            if (!e) break;
+            if (e->activeInHierarchy() && t.script->enabled_) t.op->call(*t.script, OpArg{});
+            ++calls;
+            if (i >= timers_.size()) break;
+            if (timers_[i].interval <= 0) {
+                timers_[i].due = -1;  // single call done
+                break;
+            }
+            timers_[i].due += timers_[i].interval;
+        }
+    }
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(),
+                       [this](const Timer& t) { return t.due < 0 || !resolve(t.entity); }),
+        timers_.end());
+}
+
+bool Host::invokeRepeating(EntityScript& script, const std::string& opName, float delay,
+                           float interval) {
+    const ClassInfo* info = script.classInfo();
+    const OpInfo* op = info ? info->op(opName) : nullptr;
+    if (!op || op->arg != ArgKind::None) {
+        log_.error("repeating call: " + (info ? info->name : std::string("script")) +
+                   " has no operation '" + opName + "' without arguments");
+        return false;
+    }
+    if (interval > 0 && interval <= 0.00001f) {
+        log_.error("repeating call of " + info->name + "." + opName + ": interval " +
+                   std::to_string(interval) + " s is too small (must be above 0.00001 s)");
+        return false;
+    }
+    timers_.push_back(Timer{script.entity().handle(), &script, op,
+                            time_.gameTime + std::max(0.0f, delay), std::max(0.0f, interval),
+                            timerOrder_++});
+    return true;
+}
+
+void Host::runTicks() {
+    for (auto* list : {&tickList_, &lateTickList_}) {
+        const bool late = list == &lateTickList_;
+        const size_t n = list->size();
+        for (size_t i = 0; i < n; ++i) {
+            const ScriptSlot s = (*list)[i];
+            if (!runnable(s) || !s.script->begun_) continue;
+            if (late)
+                s.script->onLateTick();
+            else
+                s.script->onTick();
+        }
+    }
+    for (size_t i = 0; i < frameComponents_.size();) {
+        auto [c, h] = frameComponents_[i];
+        if (!resolve(h)) {
+            frameComponents_.erase(frameComponents_.begin() + static_cast<long>(i));
+            continue;
+        }
+        c->onHostFrame(time_.frameDelta);
+        ++i;
+    }
+}
+
+void Host::addFrameComponent(Component& c) {
+    frameComponents_.push_back({&c, c.entity().handle()});
+}
+
+void Host::flushDestroyed() {
+    std::vector<EntityHandle> queue;
+    queue.swap(destroyQueue_);
+    for (EntityHandle h : queue) {
+        if (h.index >= slots_.size()) continue;
+        Slot& s = slots_[h.index];
+        if (s.generation == h.generation && s.entity) freeEntity(*s.entity);
+    }
+}
+
+void Host::loadScene(const std::string& name) {
+    pendingLoad_ = name;
+}
+
+void Host::flushSceneLoad() {
+    if (!pendingLoad_) return;
+    const std::string name = *pendingLoad_;
+    pendingLoad_.reset();
+    std::string error;
+    if (!loadSceneNow(name, error)) log_.error(error);
+}
+
+bool Host::loadSceneNow(const std::string& name, std::string& error) {
+    const SceneDesc* desc = scenes_->get(name, error);
+    if (!desc) return false;
+    return replaceScene(*desc, error);
+}
+
+bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
+    SceneBuilder builder(*this, desc);
+    if (!builder.stage(error)) return false;
+    // The old scene goes, except what a script marked persistent.
+    std::vector<Entity*> old = roots_;
+    for (Entity* r : old)
+        if (!r->persistent_) destroyNow(*r);
+    flushDestroyed();
+    sceneName_ = desc.name;
+    *sceneSettings_ = desc.settings;
+    ++sceneLoads_;
+    if (trace_) trace_->scene(time_.frame, desc.name);
+    builder.commit();
+    return true;
+}
+
+void Host::frame(float dt) {
+    ++time_.frame;
+    time_.frameDelta = dt;
+    time_.gameTime += dt;
+    ui_->runInput();
+    joinPending();
+    runBegins();
+    runFixedSteps();
+    runTimers();
+    runTicks();
+    flushDestroyed();
+    flushSceneLoad();
+    audio_.advance(dt);
+}
+
+void Host::vibrate() {
+    ++vibrations_;
+    if (trace_) trace_->vibrate(time_.frame);
+    if (onVibrate) onVibrate();
+}
+
+void Host::quit() {
+    quitRequested_ = true;
+    if (trace_) trace_->quit(time_.frame);
+}
+
+void Host::noteSound(const Entity& entity, const std::string& clip) {
+    if (trace_) trace_->sound(time_.frame, entity.name(), clip);
+}
+
+}  // namespace host

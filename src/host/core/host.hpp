@@ -1,0 +1,232 @@
+// The engine that runs the game's scripts: entities, scenes, the frame, and the services.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/entity.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/ref.hpp"
+#include "host/core/services.hpp"
+
+namespace host {
+
+namespace physics {
+class PhysicsWorld;
+}
+namespace audio {
+class AudioDevice;
+}
+class SettingsStore;
+class ScriptRegistry;
+class SceneLibrary;
+class MaterialLibrary;
+class UiSystem;
+class Trace;
+class PhysicsSync;
+struct EntityDesc;
+struct SceneDesc;
+
+struct HostConfig {
+    std::filesystem::path assets;  // holds scenes/, prefabs/, materials.json, audio/
+    std::vector<std::filesystem::path> extraScenes;  // more scene folders (tests)
+    uint64_t seed = 1;
+    float fixedStep = 0.02f;
+    int maxStepsPerFrame = 12;  // a longer frame drops the rest instead of spiralling
+    bool echoLog = true;
+};
+
+class Host {
+  public:
+    // The registry, settings store and audio device outlive the host.
+    Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& settings,
+         audio::AudioDevice& audio);
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    ~Host();
+
+    // Startup: false with `error` set if the scene folders or materials cannot be read.
+    bool init(std::string& error);
+    // Loads a scene at once (before the first frame); false with `error` set, nothing changed.
+    bool loadSceneNow(const std::string& name, std::string& error);
+    // SceneLoader: loads at the end of the frame; several requests give one load (the last).
+    void loadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    bool hasScene(const std::string& name) const;
+    int sceneLoads() const { return sceneLoads_; }
+
+    // One frame of the game, in the host's fixed order.
+    void frame(float dt);
+
+    // Entities.
+    Entity& createEntity(const std::string& name, Entity* parent = nullptr);
+    Entity* copyEntity(const Entity& original, Vec3 position, Quat rotation);
+    // Destruction takes effect for references at once and is flushed at the end of the frame.
+    void destroy(Entity& entity, float delaySeconds = 0);
+    void markPersistent(Entity& entity);
+    Entity* resolve(EntityHandle handle) const;
+    const std::vector<Entity*>& roots() const { return roots_; }
+    Entity* findByName(const std::string& name) const;
+    Entity* findBySceneId(const std::string& id) const;
+    size_t entityCount() const;
+
+    // Adds a registered component or script by code; scripts get onCreate at once.
+    template <class T>
+    T& add(Entity& entity) {
+        return static_cast<T&>(addByInfo(entity, infoOrThrow<T>(), std::make_unique<T>()));
+    }
+    Component& addByInfo(Entity& entity, const struct ClassInfo* info,
+                         std::unique_ptr<Component> component);
+
+    // The scene's first active instance of a component or script type, in scene order.
+    template <class T>
+    T* findObjectOfType() const;
+
+    // Repeating call of a script operation by name: first after `delay`, then every `interval`
+    // (0: a single call). Intervals in (0, 0.00001] are refused with an error.
+    bool invokeRepeating(EntityScript& script, const std::string& op, float delay, float interval);
+
+    // Services.
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Keyboard& keyboard() { return keyboard_; }
+    SettingsStore& settings() { return settings_; }
+    audio::AudioDevice& audio() { return audio_; }
+    physics::PhysicsWorld& physics() { return *physics_; }
+    PhysicsSync& physicsSync() { return *physicsSync_; }
+    MaterialLibrary& materials() { return *materials_; }
+    UiSystem& ui() { return *ui_; }
+    const ScriptRegistry& registry() const { return registry_; }
+    const HostConfig& config() const { return config_; }
+    const struct SceneSettings& sceneSettings() const { return *sceneSettings_; }
+    void setTrace(Trace* trace) { trace_ = trace; }
+    Trace* trace() const { return trace_; }
+
+    // Device services: recorded in the trace; a platform hook does the real thing.
+    void vibrate();
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    int vibrations() const { return vibrations_; }
+    std::function<void()> onVibrate;
+    void requestEnvironmentRefresh() { ++environmentRefreshes_; }
+    int environmentRefreshes() const { return environmentRefreshes_; }
+    // A sound started by a script, for the trace.
+    void noteSound(const Entity& entity, const std::string& clip);
+
+    // Components that the host updates once per frame after the scripts (particles, audio).
+    void addFrameComponent(Component& c);
+
+    // Used by the scene builder.
+    void registerScript(EntityScript& script);
+    void setActiveChanged(Entity& e, bool nowActive);
+    void movedByCode(Entity& e);
+
+  private:
+    template <class T>
+    const ClassInfo* infoOrThrow() const;
+    struct ScriptSlot {
+        EntityScript* script;
+        EntityHandle entity;
+    };
+    struct Timer {
+        EntityHandle entity;
+        EntityScript* script;
+        const struct OpInfo* op;
+        double due;
+        float interval;
+        uint64_t order;
+    };
+    struct DelayedDestroy {
+        EntityHandle entity;
+        double due;
+    };
+    friend class SceneBuilder;
+
+    bool runnable(const ScriptSlot& s) const;
+    void joinPending();
+    void runBegins();
+    void runFixedSteps();
+    void runTimers();
+    void runTicks();
+    void flushDestroyed();
+    void flushSceneLoad();
+    bool replaceScene(const SceneDesc& desc, std::string& error);
+    void destroyNow(Entity& e);
+    void freeEntity(Entity& e);
+    void notifyActive(Entity& e, bool active);
+    void callEnabled(Entity& e);
+    EntityHandle allocate(std::unique_ptr<Entity>&& e);
+
+    HostConfig config_;
+    const ScriptRegistry& registry_;
+    SettingsStore& settings_;
+    audio::AudioDevice& audio_;
+    Time time_;
+    Log log_;
+    Random random_;
+    Keyboard keyboard_;
+    std::unique_ptr<physics::PhysicsWorld> physics_;
+    std::unique_ptr<PhysicsSync> physicsSync_;
+    std::unique_ptr<SceneLibrary> scenes_;
+    std::unique_ptr<MaterialLibrary> materials_;
+    std::unique_ptr<UiSystem> ui_;
+    Trace* trace_ = nullptr;
+    std::unique_ptr<struct SceneSettings> sceneSettings_;
+
+    struct Slot {
+        std::unique_ptr<Entity> entity;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Entity*> roots_;
+    std::string sceneName_;
+    std::optional<std::string> pendingLoad_;
+    int sceneLoads_ = 0;
+
+    std::vector<ScriptSlot> pendingJoin_, pendingBegin_;
+    std::vector<ScriptSlot> tickList_, lateTickList_, physicsList_;
+    std::vector<std::pair<Component*, EntityHandle>> frameComponents_;
+    std::vector<EntityHandle> destroyQueue_;
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<Timer> timers_;
+    uint64_t timerOrder_ = 0;
+    double accumulator_ = 0;
+    bool quitRequested_ = false;
+    int vibrations_ = 0;
+    int environmentRefreshes_ = 0;
+};
+
+template <class T>
+T* Host::findObjectOfType() const {
+    // Depth first through the scene in order, active entities only.
+    std::vector<Entity*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->alive() || !e->activeSelf()) continue;
+        if (auto* t = e->getComponent<T>()) return t;
+        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
+            stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+}  // namespace host
+
+#include "host/core/script_registry.hpp"
+
+namespace host {
+template <class T>
+const ClassInfo* Host::infoOrThrow() const {
+    const ClassInfo* info = registry_.infoOf<T>();
+    if (!info) throw std::logic_error("class is not registered");
+    return info;
+}
+}  // namespace host

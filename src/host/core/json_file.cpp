@@ -1,0 +1,163 @@
+#include "host/core/json_file.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace host {
+
+const char* FieldValue::kindName() const {
+    switch (kind) {
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a bool";
+        case Kind::Int:
+            return "a whole number";
+        case Kind::Float:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
+    }
+    return "a value";
+}
+
+namespace {
+
+std::string escapePointer(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void convert(const nlohmann::json& j, const std::string& where, FieldValue& out) {
+    out.where = where.empty() ? "/" : where;
+    switch (j.type()) {
+        case nlohmann::json::value_t::null:
+            out.kind = FieldValue::Kind::Null;
+            break;
+        case nlohmann::json::value_t::boolean:
+            out.kind = FieldValue::Kind::Bool;
+            out.boolean = j.get<bool>();
+            break;
+        case nlohmann::json::value_t::number_integer:
+            out.kind = FieldValue::Kind::Int;
+            out.integer = j.get<int64_t>();
+            break;
+        case nlohmann::json::value_t::number_unsigned: {
+            const uint64_t u = j.get<uint64_t>();
+            if (u > static_cast<uint64_t>(INT64_MAX)) {
+                out.kind = FieldValue::Kind::Float;
+                out.number = static_cast<double>(u);
+            } else {
+                out.kind = FieldValue::Kind::Int;
+                out.integer = static_cast<int64_t>(u);
+            }
+            break;
+        }
+        case nlohmann::json::value_t::number_float:
+            out.kind = FieldValue::Kind::Float;
+            out.number = j.get<double>();
+            break;
+        case nlohmann::json::value_t::string:
+            out.kind = FieldValue::Kind::String;
+            out.text = j.get<std::string>();
+            break;
+        case nlohmann::json::value_t::array: {
+            out.kind = FieldValue::Kind::Array;
+            out.items.resize(j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                convert(j[i], where + "/" + std::to_string(i), out.items[i]);
+            break;
+        }
+        case nlohmann::json::value_t::object: {
+            out.kind = FieldValue::Kind::Object;
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                FieldValue v;
+                convert(it.value(), where + "/" + escapePointer(it.key()), v);
+                out.members.emplace_back(it.key(), std::move(v));
+            }
+            break;
+        }
+        default:
+            out.kind = FieldValue::Kind::Null;
+            break;
+    }
+}
+
+// Keeps the keys in file order, so scene order is the author's order.
+using ordered = nlohmann::ordered_json;
+
+void convertOrdered(const ordered& j, const std::string& where, FieldValue& out) {
+    out.where = where.empty() ? "/" : where;
+    if (j.is_object()) {
+        out.kind = FieldValue::Kind::Object;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            FieldValue v;
+            convertOrdered(it.value(), where + "/" + escapePointer(it.key()), v);
+            out.members.emplace_back(it.key(), std::move(v));
+        }
+    } else if (j.is_array()) {
+        out.kind = FieldValue::Kind::Array;
+        out.items.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            convertOrdered(j[i], where + "/" + std::to_string(i), out.items[i]);
+    } else {
+        convert(nlohmann::json(j), where, out);
+    }
+}
+
+}  // namespace
+
+bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldValue& out,
+                   std::string& error) {
+    try {
+        const ordered j = ordered::parse(text, nullptr, true, /*ignore_comments=*/true);
+        out = FieldValue{};
+        convertOrdered(j, "", out);
+        return true;
+    } catch (const nlohmann::json::parse_error& e) {
+        // Turn the byte offset into a line and column.
+        size_t line = 1, col = 1;
+        const size_t upto = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        for (size_t i = 0; i < upto; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        std::string what = e.what();
+        const auto pos = what.find(": ", what.find("parse error"));
+        if (pos != std::string::npos) what = what.substr(pos + 2);
+        error = fileLabel + ":" + std::to_string(line) + ":" + std::to_string(col) +
+                ": not valid JSON: " + what;
+        return false;
+    }
+}
+
+bool readJsonFile(const std::filesystem::path& file, FieldValue& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parseJsonText(ss.str(), file.string(), out, error);
+}
+
+}  // namespace host

@@ -1,0 +1,16 @@
+// Reads a JSON file into a FieldValue tree; the only place that parses JSON.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/core/field_value.hpp"
+
+namespace host {
+
+// False with `error` as "<file>:<line>:<column>: <what>" when the file is unreadable or not JSON.
+bool readJsonFile(const std::filesystem::path& file, FieldValue& out, std::string& error);
+bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldValue& out,
+                   std::string& error);
+
+}  // namespace host

@@ -1,0 +1,41 @@
+// Materials are process-wide: a colour set on one shows on every renderer that uses it, in every
+// scene loaded afterwards.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/core/math.hpp"
+
+namespace host {
+
+struct Material {
+    std::string name;
+    Rgba color;
+    std::string texture = "none";  // procedural: none, checker, stripes, grid, waves, noise
+    Vec2 tiling{1};
+    float emission = 0;
+    std::map<std::string, Vec2> offsets;  // texture offset per named texture property
+
+    Vec2 textureOffset(const std::string& property = "_MainTex") const;
+    void setTextureOffset(const std::string& property, Vec2 offset) { offsets[property] = offset; }
+};
+
+class MaterialLibrary {
+  public:
+    // Reads materials.json: {"Name": {"color": [r,g,b,a], "texture": "checker", "tiling": [u,v]}}.
+    // A missing file gives an empty library; a bad one is an error naming the file and place.
+    bool load(const std::filesystem::path& file, std::string& error);
+    Material* get(const std::string& name);
+    bool has(const std::string& name) const { return materials_.count(name) > 0; }
+    // Tests and tools add materials by code.
+    Material& add(const std::string& name);
+    bool knownTexture(const std::string& t) const;
+
+  private:
+    std::map<std::string, std::unique_ptr<Material>> materials_;
+};
+
+}  // namespace host

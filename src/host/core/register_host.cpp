@@ -1,0 +1,29 @@
+#include "host/core/register_host.hpp"
+
+#include "host/core/physics_body.hpp"
+#include "host/core/scene_components.hpp"
+#include "host/core/script_registry.hpp"
+#include "host/ui/ui_components.hpp"
+
+namespace host {
+
+void registerHostComponents(ScriptRegistry& r) {
+    r.add<PhysicsBody>("PhysicsBody");
+    r.add<SphereCollider>("SphereCollider");
+    r.add<BoxCollider>("BoxCollider");
+    r.add<CapsuleCollider>("CapsuleCollider");
+    r.add<Collector>("Collector");
+    r.add<MeshRenderer>("MeshRenderer");
+    r.add<Light>("Light");
+    r.add<Camera>("Camera");
+    r.add<AudioChannel>("AudioChannel");
+    r.add<ParticleEmitter>("ParticleEmitter");
+    r.add<UiRect>("UiRect");
+    r.add<TextLabel>("TextLabel");
+    r.add<ImageElement>("ImageElement");
+    r.add<ButtonControl>("ButtonControl");
+    r.add<VirtualJoystick>("VirtualJoystick");
+    r.add<KeyBinding>("KeyBinding");
+}
+
+}  // namespace host

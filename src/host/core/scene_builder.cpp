@@ -1,0 +1,134 @@
+#include "host/core/scene_builder.hpp"
+
+#include "host/core/host.hpp"
+#include "host/core/physics_sync.hpp"
+#include "host/core/script_registry.hpp"
+
+namespace host {
+
+SceneBuilder::~SceneBuilder() {
+    if (!committed_) discard();
+}
+
+bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& error) {
+    auto owned = std::make_unique<Entity>(host_, EntityHandle{}, d.name);
+    Entity* e = owned.get();
+    e->handle_ = host_.allocate(std::move(owned));
+    e->tag_ = d.tag;
+    e->activeSelf_ = d.active;
+    e->localPosition_ = d.position;
+    e->localRotation_ = quatFromEuler(d.rotation);
+    e->localScale_ = d.scale;
+    if (!d.ids.empty()) e->sceneId_ = d.ids.front();
+    if (parent) {
+        e->parent_ = parent;
+        parent->children_.push_back(e);
+    } else {
+        roots_.push_back(e);
+    }
+    staged_.push_back({&d, e});
+    for (const auto& id : d.ids) ids_[id] = e;
+    for (const auto& c : d.components) {
+        const ClassInfo* info = host_.registry().find(c.type);
+        if (!info) {
+            error = c.where + ": unknown " + std::string(c.script ? "script" : "component") + " '" +
+                    c.type + "'";
+            return false;
+        }
+        if (info->isScript != c.script) {
+            error = c.where + ": '" + c.type + "' is a " +
+                    (info->isScript ? "script" : "component") + "; list it under " +
+                    (info->isScript ? "\"scripts\"" : "\"components\"");
+            return false;
+        }
+        e->addComponent(info->create(), info);
+    }
+    for (const auto& child : d.children)
+        if (!makeEntity(child, e, error)) return false;
+    return true;
+}
+
+bool SceneBuilder::setFields(std::string& error) {
+    for (const Staged& s : staged_) {
+        const std::vector<std::string>& scopes = s.desc->scopes;
+        DecodeContext ctx{host_, host_.registry(), [&](const std::string& id) -> Entity* {
+                              for (const auto& scope : scopes)
+                                  if (auto it = ids_.find(scope + "/" + id); it != ids_.end())
+                                      return it->second;
+                              auto it = ids_.find(id);
+                              return it == ids_.end() ? nullptr : it->second;
+                          }};
+        for (size_t i = 0; i < s.desc->components.size(); ++i) {
+            const ComponentDesc& cd = s.desc->components[i];
+            Component& c = *s.entity->components()[i];
+            const ClassInfo& info = *c.classInfo();
+            for (const auto& [name, value] : cd.fields) {
+                const FieldInfo* f = info.field(name);
+                if (!f) {
+                    std::string known;
+                    for (const auto& k : info.fields) known += (known.empty() ? "" : ", ") + k.name;
+                    error = cd.where + ": " + cd.type + " has no field '" + name + "'" +
+                            (known.empty() ? " (it has no fields)" : " (fields: " + known + ")");
+                    return false;
+                }
+                std::string why;
+                if (!f->decode(c, value, ctx, why)) {
+                    error =
+                        cd.where + ": " + cd.type + "." + name + " at " + value.where + ": " + why;
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool SceneBuilder::stage(std::string& error) {
+    for (const auto& e : desc_.entities)
+        if (!makeEntity(e, nullptr, error)) {
+            error = "scene \"" + desc_.name + "\" refused: " + error;
+            discard();
+            return false;
+        }
+    if (!setFields(error)) {
+        error = "scene \"" + desc_.name + "\" refused: " + error;
+        discard();
+        return false;
+    }
+    return true;
+}
+
+void SceneBuilder::discard() {
+    // Nothing was attached or run: just free the slots, children first.
+    for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) {
+        const uint32_t index = it->entity->handle_.index;
+        auto& slot = host_.slots_[index];
+        ++slot.generation;
+        slot.entity.reset();
+        host_.freeSlots_.push_back(index);
+    }
+    staged_.clear();
+    roots_.clear();
+}
+
+void SceneBuilder::commit() {
+    committed_ = true;
+    host_.physicsSync().setGravity(desc_.settings.gravity);
+    host_.roots_.insert(host_.roots_.end(), roots_.begin(), roots_.end());
+    for (const Staged& s : staged_)
+        for (const auto& c : s.entity->components()) c->onAttach();
+    for (const Staged& s : staged_) {
+        Entity* e = s.entity;
+        for (const auto& c : e->components()) {
+            if (!e->alive()) break;
+            auto* script = dynamic_cast<EntityScript*>(c.get());
+            if (!script) continue;
+            host_.registerScript(*script);
+            script->created_ = true;
+            script->onCreate();
+            if (e->alive() && e->activeInHierarchy() && script->enabled()) script->onEnabled();
+        }
+    }
+}
+
+}  // namespace host

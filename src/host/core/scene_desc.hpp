@@ -1,0 +1,47 @@
+// A scene as read from its file, prefabs expanded, before any entity exists.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/core/field_value.hpp"
+#include "host/core/math.hpp"
+
+namespace host {
+
+struct ComponentDesc {
+    std::string type;
+    bool script = false;
+    std::vector<std::pair<std::string, FieldValue>> fields;
+    std::string where;
+};
+
+struct EntityDesc {
+    std::vector<std::string> ids;     // the first is its own; prefab roots also answer to an alias
+    std::vector<std::string> scopes;  // prefab instance scopes, innermost first, for references
+    std::string name;
+    std::string tag = "Untagged";
+    bool active = true;
+    Vec3 position{0};
+    Vec3 rotation{0};  // Euler degrees
+    Vec3 scale{1};
+    std::vector<ComponentDesc> components;
+    std::vector<EntityDesc> children;
+    std::string where;
+};
+
+struct SceneSettings {
+    Rgba ambient{0.35f, 0.38f, 0.45f, 1};
+    Rgba sky{0.45f, 0.65f, 0.9f, 1};
+    Vec3 gravity{0, -9.81f, 0};
+};
+
+struct SceneDesc {
+    std::string name;
+    std::string file;
+    SceneSettings settings;
+    std::vector<EntityDesc> entities;
+};
+
+}  // namespace host

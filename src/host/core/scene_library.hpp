@@ -1,0 +1,38 @@
+// The scenes the game can load, found by their "name" field, never by a path built from a name.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/field_value.hpp"
+#include "host/core/scene_desc.hpp"
+
+namespace host {
+
+class SceneLibrary {
+  public:
+    // Reads every *.json in the folders; a duplicate scene name is an error naming both files.
+    // Files that are not valid JSON are remembered as broken and reported (they cannot be loaded).
+    bool scan(const std::vector<std::filesystem::path>& sceneDirs,
+              const std::filesystem::path& prefabDir, std::string& error);
+    bool has(const std::string& name) const { return files_.count(name) > 0; }
+    std::vector<std::string> names() const;
+    const std::vector<std::string>& broken() const { return broken_; }
+    // The parsed scene, prefabs expanded; null with `error` naming the file and the place.
+    const SceneDesc* get(const std::string& name, std::string& error);
+
+    // Parses a scene from JSON text (tests); prefabs come from the scanned folder.
+    std::unique_ptr<SceneDesc> parse(const FieldValue& root, const std::string& file,
+                                     std::string& error) const;
+
+  private:
+    std::map<std::string, std::filesystem::path> files_;
+    std::map<std::string, std::filesystem::path> prefabFiles_;
+    std::map<std::string, std::unique_ptr<SceneDesc>> cache_;
+    std::vector<std::string> broken_;
+};
+
+}  // namespace host

@@ -1,0 +1,91 @@
+#include "host/core/trace.hpp"
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "host/core/host.hpp"
+#include "host/core/script_registry.hpp"
+#include "host/settings/settings_store.h"
+#include "host/ui/ui_components.hpp"
+
+namespace host {
+
+using json = nlohmann::ordered_json;
+
+Trace::Trace(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {}
+
+void Trace::write(const std::string& line) {
+    out_ << line << '\n';
+}
+
+void Trace::log(int64_t frame, std::string_view text, bool isError) {
+    write(json{{"frame", frame}, {"event", isError ? "error" : "log"}, {"text", text}}.dump());
+}
+
+void Trace::scene(int64_t frame, std::string_view name) {
+    write(json{{"frame", frame}, {"event", "scene"}, {"name", name}}.dump());
+}
+
+void Trace::vibrate(int64_t frame) {
+    write(json{{"frame", frame}, {"event", "vibrate"}}.dump());
+}
+
+void Trace::sound(int64_t frame, std::string_view entity, std::string_view clip) {
+    write(json{{"frame", frame}, {"event", "sound"}, {"entity", entity}, {"clip", clip}}.dump());
+}
+
+void Trace::quit(int64_t frame) {
+    write(json{{"frame", frame}, {"event", "quit"}}.dump());
+}
+
+namespace {
+json vec(Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
+
+json entityJson(const Entity& e) {
+    json j{{"name", e.name()}};
+    if (!e.sceneId().empty()) j["id"] = e.sceneId();
+    j["active"] = e.activeSelf();
+    j["position"] = vec(e.position());
+    j["euler"] = vec(e.eulerAngles());
+    j["scale"] = vec(e.localScale());
+    if (const auto* l = e.getComponent<TextLabel>()) j["text"] = l->text;
+    if (const auto* i = e.getComponent<ImageElement>())
+        j["color"] = json::array({i->color.r, i->color.g, i->color.b, i->color.a});
+    if (!e.children().empty()) {
+        json kids = json::array();
+        for (const Entity* c : e.children())
+            if (c->alive()) kids.push_back(entityJson(*c));
+        j["children"] = std::move(kids);
+    }
+    return j;
+}
+}  // namespace
+
+void Trace::snapshot(Host& host) {
+    json entities = json::array();
+    for (const Entity* e : host.roots())
+        if (e->alive()) entities.push_back(entityJson(*e));
+    json counters = json::object();
+    for (const auto& [name, read] : host.registry().counters()) counters[name] = read();
+    json settings = json::object();
+    for (const auto& entry : host.settings().entries()) {
+        if (entry.isInt)
+            settings[entry.key] = entry.intValue;
+        else
+            settings[entry.key] = entry.stringValue;
+    }
+    write(json{{"frame", host.time().frame},
+               {"event", "snapshot"},
+               {"scene", host.sceneName()},
+               {"gameTime", host.time().gameTime},
+               {"counters", counters},
+               {"settings", settings},
+               {"entities", entities}}
+              .dump());
+    out_.flush();
+}
+
+}  // namespace host

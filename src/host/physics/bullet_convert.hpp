@@ -1,0 +1,42 @@
+// glm <-> Bullet conversions and the id tag every Bullet object carries.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "host/physics/physics_types.hpp"
+
+namespace host::physics {
+
+inline btVector3 toBt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion toBt(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline btTransform toBt(glm::vec3 position, glm::quat rotation) {
+    return btTransform(toBt(rotation), toBt(position));
+}
+inline glm::vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline glm::quat toGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+// The id lives in the object's user indices so events need no lookup table.
+inline void tagObject(btCollisionObject& object, ObjectId id) {
+    object.setUserIndex(static_cast<int>(id.index));
+    object.setUserIndex2(static_cast<int>(id.generation));
+}
+inline ObjectId idOf(const btCollisionObject& object) {
+    return {static_cast<uint32_t>(object.getUserIndex()),
+            static_cast<uint32_t>(object.getUserIndex2())};
+}
+inline bool isTrigger(const btCollisionObject& object) {
+    return !object.hasContactResponse();
+}
+
+}  // namespace host::physics

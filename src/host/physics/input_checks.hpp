@@ -1,0 +1,18 @@
+// Argument checks shared by the world's calls: each throws std::invalid_argument naming
+// the call and the field, before anything is changed.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace host::physics {
+
+void requireFinite(float value, const char* where, const char* field);
+void requireFinite(glm::vec3 value, const char* where, const char* field);
+void requirePositive(float value, const char* where, const char* field);
+void requireNonNegative(float value, const char* where, const char* field);
+
+// A usable rotation: finite and not near zero length. Returns it normalised.
+glm::quat requireRotation(glm::quat value, const char* where, const char* field);
+
+}  // namespace host::physics

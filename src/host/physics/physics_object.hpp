@@ -1,0 +1,49 @@
+// One object of the world: the Bullet body, the shape and motion state it uses, and the
+// settings Bullet does not keep for us.
+#pragma once
+
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "host/physics/kinematic_target.hpp"
+#include "host/physics/physics_types.hpp"
+
+namespace host::physics {
+
+struct PhysicsObject {
+    // Declared in this order so the body goes first and the shape last.
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<KinematicTarget> target;  // kinematic only
+    std::unique_ptr<btRigidBody> body;
+
+    Shape shapeDesc;
+    glm::vec3 scale{1.0f};
+    Motion motion = Motion::Kinematic;
+    float mass = 0.0f;
+    bool trigger = false;
+    float linearDrag = 0.0f;
+    bool useGravity = true;
+    uint64_t user = 0;
+    bool enabled = true;
+    // Kinematic solid: stay awake for the next step although it did not move, so the
+    // bodies it now touches are tested and woken.
+    bool poke = false;
+
+    bool dynamic() const { return motion == Motion::Dynamic; }
+    bool kinematic() const { return motion == Motion::Kinematic; }
+    int group() const;
+    int mask() const;
+};
+
+inline int PhysicsObject::group() const {
+    return dynamic() ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+}
+
+// Non-dynamic objects never meet each other: level pieces would otherwise pair up forever.
+inline int PhysicsObject::mask() const {
+    return dynamic() ? btBroadphaseProxy::AllFilter
+                     : (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+}  // namespace host::physics

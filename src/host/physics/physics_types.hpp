@@ -1,0 +1,74 @@
+// Plain values the physics layer takes and gives back; no Bullet types leak out of here.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace host::physics {
+
+// Slot index plus generation: once an object is removed its id never resolves again,
+// even after the slot is reused. The default id is never valid.
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+
+    bool valid() const { return generation != 0; }
+    bool operator==(const ObjectId&) const = default;
+    // Index first, so sorting by id is sorting by slot.
+    auto operator<=>(const ObjectId&) const = default;
+};
+
+enum class ShapeKind { Sphere, Box, Capsule };
+
+struct Shape {
+    ShapeKind kind = ShapeKind::Sphere;
+    float radius = 0.5f;          // sphere, capsule
+    glm::vec3 halfExtents{0.5f};  // box
+    float height = 2.0f;          // capsule: total height along local y, caps included
+};
+
+// Kinematic: no mass, moved only by code (setKinematicPose); it carries and pushes dynamic
+// bodies. An object that never moves is a kinematic one that is never posed.
+enum class Motion { Dynamic, Kinematic };
+
+enum class ForceMode : int { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
+
+struct ObjectDesc {
+    Shape shape;
+    // Entity scale: per axis for a box, max |component| for a sphere, max(|x|,|z|) for a
+    // capsule's radius and |y| for its height.
+    glm::vec3 scale{1.0f};
+    Motion motion = Motion::Kinematic;
+    float mass = 1.0f;         // dynamic only; must be > 0
+    bool trigger = false;      // reports overlaps, never pushes or is pushed
+    float friction = 0.6f;     // combined with the other body's by product
+    float restitution = 0.0f;  // combined by product
+    float rollingFriction = 0.0f;
+    float linearDrag = 0.0f;  // each step v *= 1 / (1 + drag * dt)
+    bool useGravity = true;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint64_t user = 0;  // handed back untouched in events
+};
+
+struct TriggerEnter {
+    ObjectId trigger;
+    ObjectId other;
+    uint64_t triggerUser = 0;
+    uint64_t otherUser = 0;
+};
+
+// a < b by id. normal is a unit vector pointing from b towards a (the way a is pushed);
+// point lies between the two surfaces at the deepest contact.
+struct ContactBegin {
+    ObjectId a;
+    ObjectId b;
+    uint64_t aUser = 0;
+    uint64_t bUser = 0;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+};
+
+}  // namespace host::physics

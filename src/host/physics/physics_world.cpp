@@ -1,0 +1,440 @@
+#include "host/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "host/physics/bullet_convert.hpp"
+#include "host/physics/contact_tracker.hpp"
+#include "host/physics/input_checks.hpp"
+#include "host/physics/object_slots.hpp"
+#include "host/physics/physics_object.hpp"
+#include "host/physics/shape_factory.hpp"
+
+namespace host::physics {
+namespace {
+
+// Bullet's defaults (0.8 m/s, 1 rad/s) would freeze a slowly rolling ball after two seconds.
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.1f;
+
+void validateDesc(const ObjectDesc& d) {
+    constexpr const char* where = "add";
+    validateShape(d.shape, d.scale, where);
+    if (d.motion != Motion::Dynamic && d.motion != Motion::Kinematic)
+        throw std::invalid_argument("physics add: motion is not a known kind");
+    if (d.motion == Motion::Dynamic) requirePositive(d.mass, where, "mass");
+    requireNonNegative(d.friction, where, "friction");
+    requireNonNegative(d.restitution, where, "restitution");
+    requireNonNegative(d.rollingFriction, where, "rollingFriction");
+    requireNonNegative(d.linearDrag, where, "linearDrag");
+    requireFinite(d.position, where, "position");
+    requireRotation(d.rotation, where, "rotation");
+}
+
+bool isKnownMode(ForceMode mode) {
+    switch (mode) {
+        case ForceMode::Force:
+        case ForceMode::Impulse:
+        case ForceMode::VelocityChange:
+        case ForceMode::Acceleration:
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // After the Bullet objects: bodies must leave the world before it goes (see ~Impl).
+    ObjectSlots<PhysicsObject> objects;
+    ContactTracker tracker;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    std::vector<TriggerEnter> triggerEnters;
+    std::vector<ContactBegin> contactBegins;
+
+    Impl() { world.setGravity(toBt(gravity)); }
+
+    ~Impl() {
+        objects.forEach([this](ObjectId, PhysicsObject& o) {
+            if (o.enabled) world.removeRigidBody(o.body.get());
+        });
+    }
+
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // Whatever touched this body would otherwise sleep on in mid-air once it is gone.
+    void wakeTouching(const btRigidBody& body) {
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0) continue;
+            if (m->getBody0() == &body) m->getBody1()->activate();
+            if (m->getBody1() == &body) m->getBody0()->activate();
+        }
+    }
+
+    void applyBodyGravity(PhysicsObject& o) {
+        if (!o.dynamic()) return;
+        o.body->setGravity(o.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
+    }
+
+    // Kinematic pose change that must not read as a move: no velocity, nothing carried.
+    static void placeKinematic(PhysicsObject& o, const btTransform& t) {
+        o.target->set(t);
+        o.body->setWorldTransform(t);
+        o.body->setInterpolationWorldTransform(t);
+        o.body->setLinearVelocity(btVector3(0, 0, 0));
+        o.body->setAngularVelocity(btVector3(0, 0, 0));
+        o.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        o.body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    }
+
+    void enter(PhysicsObject& o) {
+        world.addRigidBody(o.body.get(), o.group(), o.mask());
+        settleActivation(o);
+    }
+
+    void settleActivation(PhysicsObject& o) {
+        if (o.dynamic()) {
+            applyBodyGravity(o);
+            o.body->activate(true);
+        } else if (o.trigger) {
+            // A trigger never wakes anything (no contact response), but must test sleeping
+            // bodies every step or an entry onto one would go unseen.
+            o.body->forceActivationState(DISABLE_DEACTIVATION);
+        } else {
+            o.poke = true;
+        }
+    }
+
+    // An awake kinematic solid wakes everything it touches, so only one that moves (or was
+    // just placed) is awake; one that stopped sleeps with zero velocity like static ground.
+    void prepareKinematics() {
+        objects.forEach([](ObjectId, PhysicsObject& o) {
+            if (!o.kinematic() || o.trigger || !o.enabled) return;
+            btRigidBody& b = *o.body;
+            const bool moves = !(o.target->pose() == b.getWorldTransform());
+            if (moves || o.poke) {
+                b.forceActivationState(ACTIVE_TAG);
+                b.setDeactivationTime(0);
+            } else if (b.getActivationState() != ISLAND_SLEEPING) {
+                b.setLinearVelocity(btVector3(0, 0, 0));
+                b.setAngularVelocity(btVector3(0, 0, 0));
+                b.setInterpolationWorldTransform(b.getWorldTransform());
+                b.forceActivationState(ISLAND_SLEEPING);
+            }
+            o.poke = false;
+        });
+    }
+
+    void applyDrag(float dt) {
+        objects.forEach([dt](ObjectId, PhysicsObject& o) {
+            if (!o.dynamic() || !o.enabled || o.linearDrag <= 0.0f || !o.body->isActive()) return;
+            o.body->setLinearVelocity(o.body->getLinearVelocity() / (1.0f + o.linearDrag * dt));
+        });
+    }
+
+    uint64_t userOf(ObjectId id) const {
+        const PhysicsObject* o = objects.find(id);
+        return o ? o->user : 0;
+    }
+
+    void collectEvents() {
+        triggerEnters.clear();
+        contactBegins.clear();
+        for (const ContactTracker::Began& b : tracker.update(dispatcher)) {
+            if (b.aTrigger) triggerEnters.push_back({b.a, b.b, userOf(b.a), userOf(b.b)});
+            if (b.bTrigger) triggerEnters.push_back({b.b, b.a, userOf(b.b), userOf(b.a)});
+            if (!b.aTrigger && !b.bTrigger)
+                contactBegins.push_back({b.a, b.b, userOf(b.a), userOf(b.b), b.point, b.normal});
+        }
+        std::sort(triggerEnters.begin(), triggerEnters.end(),
+                  [](const TriggerEnter& l, const TriggerEnter& r) {
+                      if (l.trigger != r.trigger) return l.trigger < r.trigger;
+                      return l.other < r.other;
+                  });
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::setGravity(glm::vec3 gravity) {
+    requireFinite(gravity, "setGravity", "gravity");
+    impl_->gravity = gravity;
+    impl_->world.setGravity(toBt(gravity));
+    // Bullet only updates awake bodies; a sleeping one would wake up under the old gravity.
+    impl_->objects.forEach([this](ObjectId, PhysicsObject& o) { impl_->applyBodyGravity(o); });
+}
+
+glm::vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
+
+ObjectId PhysicsWorld::add(const ObjectDesc& d) {
+    validateDesc(d);
+    auto o = std::make_unique<PhysicsObject>();
+    o->shape = makeShape(d.shape, d.scale);
+    o->shapeDesc = d.shape;
+    o->scale = d.scale;
+    o->motion = d.motion;
+    o->mass = o->dynamic() ? d.mass : 0.0f;
+    o->trigger = d.trigger;
+    o->linearDrag = d.linearDrag;
+    o->useGravity = d.useGravity;
+    o->user = d.user;
+
+    const btTransform pose = toBt(d.position, requireRotation(d.rotation, "add", "rotation"));
+    btVector3 inertia(0, 0, 0);
+    if (o->dynamic()) o->shape->calculateLocalInertia(o->mass, inertia);
+    if (o->kinematic()) o->target = std::make_unique<KinematicTarget>(pose);
+
+    btRigidBody::btRigidBodyConstructionInfo info(o->mass, o->target.get(), o->shape.get(),
+                                                  inertia);
+    info.m_startWorldTransform = pose;
+    info.m_friction = d.friction;
+    info.m_restitution = d.restitution;
+    info.m_rollingFriction = d.rollingFriction;
+    info.m_linearSleepingThreshold = kSleepLinear;
+    info.m_angularSleepingThreshold = kSleepAngular;
+    o->body = std::make_unique<btRigidBody>(info);
+
+    int flags = o->body->getCollisionFlags();
+    if (o->kinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (o->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->body->setCollisionFlags(flags);
+    // Gravity is set per body (see setGravity), never copied from the world.
+    if (o->dynamic()) o->body->setFlags(o->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+
+    PhysicsObject& ref = *o;
+    const ObjectId id = impl_->objects.insert(std::move(o));
+    tagObject(*ref.body, id);
+    impl_->world.addRigidBody(ref.body.get(), ref.group(), ref.mask());
+    if (ref.dynamic()) impl_->applyBodyGravity(ref);
+    if (ref.kinematic() && ref.trigger) ref.body->forceActivationState(DISABLE_DEACTIVATION);
+    // A new kinematic solid sleeps like static ground, so a body put to sleep on it stays.
+    return id;
+}
+
+void PhysicsWorld::remove(ObjectId id) {
+    PhysicsObject* o = impl_->objects.find(id);
+    if (!o) return;
+    if (o->enabled) {
+        impl_->wakeTouching(*o->body);
+        impl_->world.removeRigidBody(o->body.get());
+    }
+    impl_->tracker.forget(id);
+    impl_->objects.erase(id);
+}
+
+bool PhysicsWorld::alive(ObjectId id) const {
+    return impl_->objects.find(id) != nullptr;
+}
+
+size_t PhysicsWorld::objectCount() const {
+    return impl_->objects.size();
+}
+
+void PhysicsWorld::setEnabled(ObjectId id, bool enabled) {
+    PhysicsObject* o = impl_->objects.find(id);
+    if (!o || o->enabled == enabled) return;
+    impl_->tracker.forget(id);
+    o->enabled = enabled;
+    if (enabled) {
+        impl_->enter(*o);
+        return;
+    }
+    impl_->wakeTouching(*o->body);
+    impl_->world.removeRigidBody(o->body.get());
+    // A pose requested but not yet stepped to is where it stays while out.
+    if (o->kinematic()) Impl::placeKinematic(*o, o->target->pose());
+}
+
+bool PhysicsWorld::enabled(ObjectId id) const {
+    const PhysicsObject* o = impl_->objects.find(id);
+    return o && o->enabled;
+}
+
+void PhysicsWorld::setKinematicPose(ObjectId id, glm::vec3 position, glm::quat rotation) {
+    requireFinite(position, "setKinematicPose", "position");
+    rotation = requireRotation(rotation, "setKinematicPose", "rotation");
+    PhysicsObject* o = impl_->objects.find(id);
+    if (!o || !o->kinematic()) return;
+    const btTransform pose = toBt(position, rotation);
+    if (o->enabled)
+        o->target->set(pose);
+    else
+        Impl::placeKinematic(*o, pose);
+}
+
+void PhysicsWorld::teleport(ObjectId id, glm::vec3 position, glm::quat rotation) {
+    requireFinite(position, "teleport", "position");
+    rotation = requireRotation(rotation, "teleport", "rotation");
+    PhysicsObject* o = impl_->objects.find(id);
+    if (!o) return;
+    const btTransform pose = toBt(position, rotation);
+    if (o->dynamic()) {
+        // Keeps both velocities, unlike a fresh body.
+        o->body->setCenterOfMassTransform(pose);
+        o->body->activate(true);
+    } else {
+        Impl::placeKinematic(*o, pose);
+        o->poke = true;
+    }
+    if (o->enabled) impl_->world.updateSingleAabb(o->body.get());
+}
+
+void PhysicsWorld::setScale(ObjectId id, glm::vec3 scale) {
+    PhysicsObject* o = impl_->objects.find(id);
+    if (!o) {
+        requireFinite(scale, "setScale", "scale");
+        return;
+    }
+    validateShape(o->shapeDesc, scale, "setScale");
+    std::unique_ptr<btCollisionShape> shape = makeShape(o->shapeDesc, scale);
+    btRigidBody& b = *o->body;
+    if (o->enabled) impl_->wakeTouching(b);
+    b.setCollisionShape(shape.get());
+    if (o->dynamic()) {
+        btVector3 inertia(0, 0, 0);
+        shape->calculateLocalInertia(o->mass, inertia);
+        b.setMassProps(o->mass, inertia);
+        b.updateInertiaTensor();
+        b.activate(true);
+    } else {
+        o->poke = true;
+    }
+    if (o->enabled) {
+        // The pair algorithms were built for the old shape; drop them before it goes.
+        impl_->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(b.getBroadphaseHandle(),
+                                                                         &impl_->dispatcher);
+        impl_->world.updateSingleAabb(&b);
+    }
+    o->shape = std::move(shape);
+    o->scale = scale;
+}
+
+glm::vec3 PhysicsWorld::position(ObjectId id) const {
+    const PhysicsObject* o = impl_->objects.find(id);
+    return o ? toGlm(o->body->getWorldTransform().getOrigin()) : glm::vec3(0.0f);
+}
+
+glm::quat PhysicsWorld::rotation(ObjectId id) const {
+    const PhysicsObject* o = impl_->objects.find(id);
+    return o ? toGlm(o->body->getWorldTransform().getRotation()) : glm::quat(1, 0, 0, 0);
+}
+
+glm::vec3 PhysicsWorld::linearVelocity(ObjectId id) const {
+    const PhysicsObject* o = impl_->objects.find(id);
+    return o ? toGlm(o->body->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setLinearVelocity(ObjectId id, glm::vec3 velocity) {
+    requireFinite(velocity, "setLinearVelocity", "velocity");
+    PhysicsObject* o = impl_->objects.find(id);
+    if (!o || !o->dynamic()) return;
+    o->body->activate(true);
+    o->body->setLinearVelocity(toBt(velocity));
+}
+
+glm::vec3 PhysicsWorld::angularVelocity(ObjectId id) const {
+    const PhysicsObject* o = impl_->objects.find(id);
+    return o ? toGlm(o->body->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::setAngularVelocity(ObjectId id, glm::vec3 velocity) {
+    requireFinite(velocity, "setAngularVelocity", "velocity");
+    PhysicsObject* o = impl_->objects.find(id);
+    if (!o || !o->dynamic()) return;
+    o->body->activate(true);
+    o->body->setAngularVelocity(toBt(velocity));
+}
+
+float PhysicsWorld::linearDrag(ObjectId id) const {
+    const PhysicsObject* o = impl_->objects.find(id);
+    return o ? o->linearDrag : 0.0f;
+}
+
+void PhysicsWorld::setLinearDrag(ObjectId id, float drag) {
+    requireNonNegative(drag, "setLinearDrag", "drag");
+    if (PhysicsObject* o = impl_->objects.find(id)) o->linearDrag = drag;
+}
+
+void PhysicsWorld::addForce(ObjectId id, glm::vec3 force, ForceMode mode) {
+    requireFinite(force, "addForce", "force");
+    if (!isKnownMode(mode))
+        throw std::invalid_argument("physics addForce: mode " +
+                                    std::to_string(static_cast<int>(mode)) +
+                                    " is not one of 0 (force), 1 (impulse), 2 (velocity change), "
+                                    "5 (acceleration)");
+    PhysicsObject* o = impl_->objects.find(id);
+    if (!o || !o->dynamic() || !o->enabled) return;
+    btRigidBody& b = *o->body;
+    b.activate(true);
+    switch (mode) {
+        case ForceMode::Force:
+            b.applyCentralForce(toBt(force));
+            break;
+        case ForceMode::Acceleration:
+            b.applyCentralForce(toBt(force * o->mass));
+            break;
+        case ForceMode::Impulse:
+            b.applyCentralImpulse(toBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b.setLinearVelocity(b.getLinearVelocity() + toBt(force));
+            break;
+    }
+}
+
+void PhysicsWorld::sleep(ObjectId id) {
+    PhysicsObject* o = impl_->objects.find(id);
+    if (!o || !o->dynamic()) return;
+    btRigidBody& b = *o->body;
+    b.setLinearVelocity(btVector3(0, 0, 0));
+    b.setAngularVelocity(btVector3(0, 0, 0));
+    b.clearForces();
+    b.forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::wake(ObjectId id) {
+    PhysicsObject* o = impl_->objects.find(id);
+    if (o && o->dynamic()) o->body->activate(true);
+}
+
+bool PhysicsWorld::sleeping(ObjectId id) const {
+    const PhysicsObject* o = impl_->objects.find(id);
+    return o && o->dynamic() && o->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+float PhysicsWorld::mass(ObjectId id) const {
+    const PhysicsObject* o = impl_->objects.find(id);
+    return o ? o->mass : 0.0f;
+}
+
+void PhysicsWorld::step(float dt) {
+    requirePositive(dt, "step", "dt");
+    impl_->prepareKinematics();
+    // No sub-stepping: the host owns the fixed step.
+    impl_->world.stepSimulation(dt, 0, dt);
+    impl_->applyDrag(dt);
+    impl_->collectEvents();
+}
+
+const std::vector<TriggerEnter>& PhysicsWorld::triggerEnters() const {
+    return impl_->triggerEnters;
+}
+
+const std::vector<ContactBegin>& PhysicsWorld::contactBegins() const {
+    return impl_->contactBegins;
+}
+
+}  // namespace host::physics

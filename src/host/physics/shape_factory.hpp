@@ -1,0 +1,20 @@
+// Turns a shape description and an entity scale into a Bullet collision shape.
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "host/physics/physics_types.hpp"
+
+class btCollisionShape;
+
+namespace host::physics {
+
+// Throws std::invalid_argument (naming `where`) for non-finite or non-positive sizes and
+// a non-finite scale. A zero scale component is allowed: the shape shrinks to a sliver.
+void validateShape(const Shape& shape, glm::vec3 scale, const char* where);
+
+std::unique_ptr<btCollisionShape> makeShape(const Shape& shape, glm::vec3 scale);
+
+}  // namespace host::physics

@@ -1,0 +1,20 @@
+// View and projection for the left-handed, y-up world of render_frame.hpp, to GL clip space.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "host/render/render_frame.hpp"
+
+namespace host::render {
+
+struct CameraMatrices {
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    glm::mat4 viewProjection{1};
+    glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};  // world directions
+};
+
+// `aspect` is width / height; a non-positive one is taken as 1.
+CameraMatrices cameraMatrices(const Camera& camera, float aspect);
+
+}  // namespace host::render

@@ -1,0 +1,27 @@
+// Soft round quads in the world: blob shadows lying on the ground and camera-facing particles.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "host/render/blob_shadows.hpp"
+#include "host/render/camera_matrices.hpp"
+#include "host/render/render_frame.hpp"
+
+namespace host::render {
+
+struct DiscVertex {
+    glm::vec3 position;
+    glm::vec2 corner;  // -1..1 across the quad; the disc fills the unit circle
+    glm::vec4 color;
+    float softness;  // radius (0..1) where the fade to the rim starts
+};
+
+// Six vertices (two triangles) per disc.
+std::vector<DiscVertex> shadowVertices(const std::vector<ShadowDisc>& discs);
+
+// Sorted far to near from `camera`, since they blend.
+std::vector<DiscVertex> particleVertices(const std::vector<Particle>& particles,
+                                         const CameraMatrices& camera, glm::vec3 eye);
+
+}  // namespace host::render

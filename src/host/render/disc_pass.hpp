@@ -1,0 +1,28 @@
+// Draws soft discs (disc_geometry.hpp) blended over the scene in one call.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/render/disc_geometry.hpp"
+#include "host/render/gl_handles.hpp"
+#include "host/render/gl_program.hpp"
+
+namespace host::render {
+
+class DiscPass {
+public:
+    bool init(std::string& error);
+    // `onSurface` nudges the discs towards the camera in depth so ground shadows never fight
+    // the surface they lie on. Returns the draw calls made.
+    int draw(const std::vector<DiscVertex>& vertices, const glm::mat4& viewProjection,
+             bool onSurface);
+
+private:
+    GlProgram program_;
+    GlVertexArray vao_;
+    GlBuffer buffer_;
+    GLint viewProjection_ = -1;
+};
+
+}  // namespace host::render

@@ -1,0 +1,29 @@
+// A linked shader program from bodies that compile both as GLSL 3.30 core and GLSL ES 3.00; the
+// version line is chosen for the context at run time.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <string_view>
+
+namespace host::render {
+
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // `name` labels errors; on failure `error` holds the compiler's or linker's log.
+    bool build(std::string_view name, const char* vertexBody, const char* fragmentBody,
+               std::string& error);
+    void use() const { glUseProgram(id_); }
+    GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+private:
+    GLuint id_ = 0;
+};
+
+}  // namespace host::render

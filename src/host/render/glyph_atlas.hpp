@@ -1,0 +1,40 @@
+// One distance-field atlas of every glyph the font draws, baked once on the CPU; a distance field
+// stays sharp when scaled, so one bake serves every text size.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace host::render {
+
+class Font;
+
+struct AtlasGlyph {
+    int x = 0, y = 0, width = 0, height = 0;  // texels in the atlas
+    float xoff = 0, yoff = 0;  // bitmap top-left from the pen on the baseline, at the bake size
+};
+
+class GlyphAtlas {
+public:
+    static constexpr float kBakeSize = 48;
+    static constexpr int kPadding = 6;
+    static constexpr int kWidth = 1024;
+
+    explicit GlyphAtlas(const Font& font);
+
+    int width() const { return kWidth; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }  // one byte a texel, rows top first
+    // Null for blanks and code points the font does not draw.
+    const AtlasGlyph* find(char32_t cp) const;
+    // How much the stored value (0..1) changes per bake pixel away from the outline.
+    static float valuePerBakePixel() { return 128.0f / kPadding / 255.0f; }
+
+private:
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    std::unordered_map<char32_t, AtlasGlyph> glyphs_;
+};
+
+}  // namespace host::render

@@ -1,0 +1,41 @@
+// Groups a frame's mesh draws into instanced batches: opaque ones by mesh and texture, then the
+// blended ones far to near (neighbours that share a mesh and texture still share a batch).
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "host/render/render_frame.hpp"
+
+namespace host::render {
+
+// One instance as the mesh shader reads it.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec3 normal0, normal1, normal2;  // columns of the normal matrix
+    glm::vec4 color;
+    glm::vec4 uvTransform;  // tiling xy, offset zw
+    glm::vec2 params;       // emission, shininess
+};
+
+struct MeshBatch {
+    MeshKind mesh;
+    TextureKind texture;
+    bool mirrored;  // negative determinant: the triangles wind the other way on screen
+    bool blended;
+    int first, count;  // into MeshBatches::instances
+};
+
+struct MeshBatches {
+    std::vector<MeshInstance> instances;
+    std::vector<MeshBatch> batches;
+};
+
+// Draws that cannot show (alpha 0, non-finite matrix) are left out.
+MeshBatches buildMeshBatches(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition);
+
+// Transforms normals; unlike the inverse transpose it stays usable when a scale is 0 (a plane
+// flattened to nothing along y still faces up).
+glm::mat3 normalMatrix(const glm::mat4& model);
+
+}  // namespace host::render

@@ -1,0 +1,108 @@
+// A frame to draw, as plain data. The scene fills one of these each frame; the renderer knows
+// nothing of entities or scripts.
+//
+// World convention: y up, left-handed (x right, z forward). The camera looks along its local +z
+// with its local +y up, so with the identity rotation it looks along world +z with +x on the right
+// of the screen. A positive rotation about the camera's x axis pitches it down.
+//
+// Unit mesh sizes, centred on the origin: sphere diameter 1; box 1x1x1; cylinder diameter 1,
+// height 1 along y; plane 1x1 in xz facing +y; gem about 1 tall, a faceted diamond standing on its
+// point; capsule diameter 1, height 2 along y.
+//
+// UI is in window pixels (the drawable size, width x height), origin top-left, drawn in list
+// order, later on top.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace host::render {
+
+struct Rgba {
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+enum class MeshKind { Sphere, Box, Cylinder, Plane, Gem, Capsule };
+
+// Generated in code; `tiling` repeats the pattern across the mesh's 0..1 texture coordinates and
+// `offset` shifts it (in repeats).
+enum class TextureKind { None, Checker, Stripes, Grid, Waves, Noise };
+
+struct MaterialView {
+    Rgba color;  // alpha below 1 draws the mesh blended, after the opaque ones
+    TextureKind texture = TextureKind::None;
+    glm::vec2 tiling{1};
+    glm::vec2 offset{0};
+    float emission = 0;      // 0 lit normally; 1 adds the full base colour as glow
+    float shininess = 0.3f;  // 0 matte .. 1 glossy
+};
+
+struct MeshDraw {
+    MeshKind mesh = MeshKind::Box;
+    glm::mat4 model{1};
+    MaterialView material;
+    // Spheres and gems that cast get a soft blob shadow on the plane, box or cylinder below them.
+    bool castsShadow = true;
+};
+
+struct Light {
+    glm::vec3 direction{-0.3f, -1, -0.4f};  // the way the light travels
+    Rgba color;
+    float intensity = 1;
+    Rgba ambient{0.35f, 0.38f, 0.45f, 1};
+};
+
+struct Camera {
+    glm::vec3 position{0, 5, -10};
+    glm::quat rotation{1, 0, 0, 0};  // w, x, y, z
+    float fovYDegrees = 60;
+    float nearPlane = 0.1f, farPlane = 500;
+    Rgba clearColor{0.45f, 0.65f, 0.9f, 1};
+};
+
+// A soft round camera-facing sprite; size is its world diameter.
+struct Particle {
+    glm::vec3 position{0};
+    float size = 1;
+    Rgba color;
+};
+
+struct UiRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    Rgba color;
+    float cornerRadius = 0;
+};
+
+struct UiCircle {
+    float cx = 0, cy = 0, radius = 0;
+    Rgba color;
+    float ringWidth = 0;  // 0: filled disc
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// UTF-8, '\n' starts a new line. Aligned horizontally by `align` and centred vertically in the
+// box; not clipped to it.
+struct UiText {
+    std::string text;
+    float x = 0, y = 0, w = 0, h = 0;
+    float pixelSize = 24;
+    Rgba color;
+    TextAlign align = TextAlign::Center;
+};
+
+using UiItem = std::variant<UiRect, UiCircle, UiText>;
+
+struct RenderFrame {
+    int width = 1280, height = 720;  // drawable pixels
+    Camera camera;
+    Light light;
+    std::vector<MeshDraw> meshes;
+    std::vector<Particle> particles;
+    std::vector<UiItem> ui;
+};
+
+}  // namespace host::render

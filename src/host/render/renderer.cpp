@@ -1,0 +1,93 @@
+#include "host/render/renderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "host/render/blob_shadows.hpp"
+#include "host/render/camera_matrices.hpp"
+#include "host/render/disc_geometry.hpp"
+#include "host/render/disc_pass.hpp"
+#include "host/render/font.hpp"
+#include "host/render/glyph_atlas.hpp"
+#include "host/render/mesh_batches.hpp"
+#include "host/render/mesh_pass.hpp"
+#include "host/render/ui_geometry.hpp"
+#include "host/render/ui_pass.hpp"
+
+namespace host::render {
+
+struct Renderer::Passes {
+    std::unique_ptr<Font> font;
+    std::unique_ptr<GlyphAtlas> atlas;
+    MeshPass meshes;
+    DiscPass discs;
+    UiPass ui;
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::init(const std::filesystem::path& fontFile, std::string& error) {
+    passes_.reset();
+    auto passes = std::make_unique<Passes>();
+    passes->font = Font::load(fontFile, error);
+    if (!passes->font) return false;
+    passes->atlas = std::make_unique<GlyphAtlas>(*passes->font);
+    if (!passes->meshes.init(error) || !passes->discs.init(error) ||
+        !passes->ui.init(*passes->atlas, error)) {
+        return false;
+    }
+    passes_ = std::move(passes);
+    return true;
+}
+
+void Renderer::draw(const RenderFrame& frame) {
+    drawCalls_ = 0;
+    if (!passes_ || frame.width <= 0 || frame.height <= 0) return;
+    Passes& p = *passes_;
+    const Camera& camera = frame.camera;
+    glViewport(0, 0, frame.width, frame.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
+                 camera.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
+    const CameraMatrices matrices = cameraMatrices(camera, aspect);
+    const MeshBatches batches = buildMeshBatches(frame.meshes, camera.position);
+    p.meshes.setFrame(batches, matrices, frame.light, camera.position);
+    drawCalls_ += p.meshes.draw(false);
+    drawCalls_ += p.discs.draw(shadowVertices(findBlobShadows(frame.meshes)),
+                               matrices.viewProjection, true);
+    drawCalls_ += p.meshes.draw(true);
+    drawCalls_ += p.discs.draw(particleVertices(frame.particles, matrices, camera.position),
+                               matrices.viewProjection, false);
+    drawCalls_ += p.ui.draw(UiGeometry(*p.font, *p.atlas).build(frame.ui), frame.width,
+                            frame.height);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+std::vector<uint8_t> Renderer::readPixels(int w, int h) {
+    if (w <= 0 || h <= 0) return {};
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> pixels(row * static_cast<size_t>(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows start at the bottom.
+    for (size_t top = 0, bottom = static_cast<size_t>(h) - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(bottom * row));
+    }
+    return pixels;
+}
+
+glm::vec2 Renderer::measureText(std::string_view utf8, float pixelSize) const {
+    return passes_ ? passes_->font->measureText(utf8, pixelSize) : glm::vec2(0);
+}
+
+const Font* Renderer::font() const { return passes_ ? passes_->font.get() : nullptr; }
+
+}  // namespace host::render

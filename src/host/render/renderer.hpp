@@ -1,0 +1,49 @@
+// Draws a RenderFrame with the GL context that is current. Create, init, draw and destroy it
+// while that context lives and is current (destroy it before the window).
+//
+//   Renderer r;
+//   if (!r.init(fontPath, error)) ...;
+//   r.draw(frame);                       // 3D, blob shadows, particles, then UI
+//   auto rgba = r.readPixels(w, h);      // before the buffers are swapped
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/render/render_frame.hpp"
+
+namespace host::render {
+
+class Font;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Loads the font, bakes its atlas, builds meshes, textures and shaders. On failure `error`
+    // says what (the font file, or the shader and its log) and draw() does nothing.
+    bool init(const std::filesystem::path& fontFile, std::string& error);
+    void draw(const RenderFrame& frame);
+    int lastDrawCalls() const { return drawCalls_; }
+    // RGBA of the drawn frame's bottom-left w x h pixels, top row first; empty for a bad size.
+    std::vector<uint8_t> readPixels(int w, int h);
+
+    // Same metrics as drawn text; {0, 0} before init.
+    glm::vec2 measureText(std::string_view utf8, float pixelSize) const;
+    const Font* font() const;
+
+private:
+    struct Passes;
+    std::unique_ptr<Passes> passes_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace host::render

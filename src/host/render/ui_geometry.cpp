@@ -1,0 +1,84 @@
+#include "host/render/ui_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/render/font.hpp"
+#include "host/render/glyph_atlas.hpp"
+#include "host/render/text_layout.hpp"
+
+namespace host::render {
+
+namespace {
+
+constexpr float kAntialias = 1;  // pixels of quad beyond a shape's edge for its soft rim
+
+glm::vec4 rgba(const Rgba& c) { return {c.r, c.g, c.b, c.a}; }
+
+bool visible(const Rgba& c) { return c.a > 0; }
+
+void appendQuad(std::vector<UiVertex>& out, glm::vec2 min, glm::vec2 max, glm::vec2 localMin,
+                glm::vec2 localMax, glm::vec4 color, glm::vec4 shape, float mode) {
+    const UiVertex a{min, localMin, color, shape, mode};
+    const UiVertex b{{max.x, min.y}, {localMax.x, localMin.y}, color, shape, mode};
+    const UiVertex c{max, localMax, color, shape, mode};
+    const UiVertex d{{min.x, max.y}, {localMin.x, localMax.y}, color, shape, mode};
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+void appendShape(std::vector<UiVertex>& out, glm::vec2 centre, glm::vec2 half, float radius,
+                 float ring, glm::vec4 color) {
+    const glm::vec2 reach = half + glm::vec2(kAntialias);
+    appendQuad(out, centre - reach, centre + reach, -reach, reach, color,
+               {half.x, half.y, radius, ring}, 0);
+}
+
+}  // namespace
+
+std::vector<UiVertex> UiGeometry::build(const std::vector<UiItem>& items) const {
+    std::vector<UiVertex> out;
+    for (const UiItem& item : items) {
+        std::visit([&](const auto& it) { add(out, it); }, item);
+    }
+    return out;
+}
+
+void UiGeometry::add(std::vector<UiVertex>& out, const UiRect& r) const {
+    if (!(r.w > 0) || !(r.h > 0) || !visible(r.color)) return;
+    const glm::vec2 half(r.w / 2, r.h / 2);
+    const float radius = std::clamp(r.cornerRadius, 0.0f, std::min(half.x, half.y));
+    appendShape(out, {r.x + half.x, r.y + half.y}, half, radius, 0, rgba(r.color));
+}
+
+void UiGeometry::add(std::vector<UiVertex>& out, const UiCircle& c) const {
+    if (!(c.radius > 0) || !visible(c.color)) return;
+    const float ring = std::clamp(c.ringWidth, 0.0f, c.radius);
+    appendShape(out, {c.cx, c.cy}, glm::vec2(c.radius), c.radius, ring, rgba(c.color));
+}
+
+void UiGeometry::add(std::vector<UiVertex>& out, const UiText& t) const {
+    if (!(t.pixelSize > 0) || !visible(t.color) || t.text.empty()) return;
+    const TextLayout layout = layoutText(font_, t.text, t.pixelSize);
+    const float scale = t.pixelSize / GlyphAtlas::kBakeSize;
+    // Half a screen pixel of fade, in atlas values: sharp at any size.
+    const float softness = 0.5f * GlyphAtlas::valuePerBakePixel() / scale;
+    const float top = t.y + (t.h - layout.size.y) / 2;
+    const glm::vec2 atlasSize(static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
+    for (const LaidGlyph& g : layout.glyphs) {
+        const AtlasGlyph* a = atlas_.find(g.codepoint);
+        if (!a) continue;
+        const float lineWidth = layout.lines[static_cast<size_t>(g.line)].width;
+        float left = t.x;
+        if (t.align == TextAlign::Center) left += (t.w - lineWidth) / 2;
+        if (t.align == TextAlign::Right) left += t.w - lineWidth;
+        const float baseline = top + layout.ascent + static_cast<float>(g.line) * layout.lineHeight;
+        const glm::vec2 min(left + g.penX + a->xoff * scale, baseline + a->yoff * scale);
+        const glm::vec2 size(static_cast<float>(a->width) * scale,
+                             static_cast<float>(a->height) * scale);
+        const glm::vec2 uvMin = glm::vec2(a->x, a->y) / atlasSize;
+        const glm::vec2 uvMax = glm::vec2(a->x + a->width, a->y + a->height) / atlasSize;
+        appendQuad(out, min, min + size, uvMin, uvMax, rgba(t.color), {softness, 0, 0, 0}, 1);
+    }
+}
+
+}  // namespace host::render

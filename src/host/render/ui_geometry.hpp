@@ -1,0 +1,40 @@
+// The UI list as triangles in window pixels: rects and circles as shapes the fragment shader cuts
+// out with a distance function, text as quads over the glyph atlas.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "host/render/render_frame.hpp"
+
+namespace host::render {
+
+class Font;
+class GlyphAtlas;
+
+struct UiVertex {
+    glm::vec2 position;  // window pixels, top-left origin
+    glm::vec2 local;     // shapes: pixels from the centre; text: atlas coordinates
+    glm::vec4 color;
+    glm::vec4 shape;  // shapes: half width, half height, corner radius, ring width;
+                      // text: x is the edge softness in atlas values
+    float mode;       // 0 shape, 1 text
+};
+
+class UiGeometry {
+public:
+    UiGeometry(const Font& font, const GlyphAtlas& atlas) : font_(font), atlas_(atlas) {}
+
+    // Six vertices per rect, circle or visible glyph, in list order.
+    std::vector<UiVertex> build(const std::vector<UiItem>& items) const;
+
+private:
+    void add(std::vector<UiVertex>& out, const UiRect& rect) const;
+    void add(std::vector<UiVertex>& out, const UiCircle& circle) const;
+    void add(std::vector<UiVertex>& out, const UiText& text) const;
+
+    const Font& font_;
+    const GlyphAtlas& atlas_;
+};
+
+}  // namespace host::render

@@ -1,0 +1,28 @@
+// Draws the UI over the frame in one call, in list order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/render/gl_handles.hpp"
+#include "host/render/gl_program.hpp"
+#include "host/render/glyph_atlas.hpp"
+#include "host/render/ui_geometry.hpp"
+
+namespace host::render {
+
+class UiPass {
+public:
+    bool init(const GlyphAtlas& atlas, std::string& error);
+    // Returns the draw calls made.
+    int draw(const std::vector<UiVertex>& vertices, int width, int height);
+
+private:
+    GlProgram program_;
+    GlVertexArray vao_;
+    GlBuffer buffer_;
+    GlTexture atlas_;
+    GLint viewport_ = -1, atlasUniform_ = -1;
+};
+
+}  // namespace host::render

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "host/settings/sqlite_database.h"
+
+namespace host {
+
+// Opens settings.db for durable writes (WAL + synchronous FULL) at the current layout version.
+// A file that cannot be used is refused and left exactly as found: nothing is deleted or
+// rewritten to make the open succeed.
+class SettingsFileOpener {
+  public:
+    // Returns a closed database with `error` set on failure.
+    static SqliteDatabase open(const std::filesystem::path& file, std::string& error);
+
+    // A private in-memory database with the current layout; closed if SQLite cannot make one.
+    static SqliteDatabase openInMemory();
+};
+
+}  // namespace host

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace host {
+
+class SqliteDatabase;
+
+// The layout of settings.db, versioned through PRAGMA user_version so a later build can migrate
+// files written by an older one.
+class SettingsSchema {
+  public:
+    static constexpr int kCurrentVersion = 1;
+
+    // Reads the stored version without writing anything. Fails, with `reason` completing
+    // "settings file 'x' ...", for files this build must not touch: not a database, written by a
+    // newer build, or an unrelated database.
+    static bool readVersion(SqliteDatabase& db, int& version, std::string& reason);
+
+    // Brings the layout from `fromVersion` to kCurrentVersion in one transaction: a failed step
+    // leaves the file as it was.
+    static bool migrate(SqliteDatabase& db, int fromVersion, std::string& reason);
+};
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace host {
+
+class SqliteDatabase;
+
+// Owns one prepared statement, meant to be prepared once and reused for the life of the
+// connection. Values only ever enter through the bind calls.
+class SqliteStatement {
+  public:
+    SqliteStatement() = default;
+    ~SqliteStatement();
+    SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // Returns an SQLite result code.
+    int prepare(SqliteDatabase& db, std::string_view sql);
+
+    // The text is not copied: it must outlive the step, which ResetOnExit guarantees for
+    // arguments of the calling function.
+    int bindText(int index, std::string_view text);
+    int bindInt64(int index, int64_t value);
+    int step();
+
+    int columnType(int column) const;
+    int64_t columnInt64(int column) const;
+    std::string_view columnText(int column) const;
+
+    // Back to the unbound, not-yet-run state for the next use.
+    void reset();
+
+  private:
+    sqlite3_stmt* handle_ = nullptr;
+};
+
+// Resets a cached statement when the scope that uses it ends, on every path, so no read lock or
+// dangling binding outlives the call.
+class ResetOnExit {
+  public:
+    explicit ResetOnExit(SqliteStatement& statement) : statement_(statement) {}
+    ~ResetOnExit() { statement_.reset(); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+  private:
+    SqliteStatement& statement_;
+};
+
+}  // namespace host

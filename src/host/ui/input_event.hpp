@@ -1,0 +1,29 @@
+// Input for one frame, from a window, a recording or a test: pointers in canvas units.
+#pragma once
+
+#include <string>
+
+#include "host/core/math.hpp"
+
+namespace host {
+
+struct InputEvent {
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Press,    // a finger goes down on the UI element named `name`
+        Release,  // and comes up again
+        Click,    // both in one frame
+        Axis,     // the joystick held at (x, y) from now on, as a finger would hold it
+    };
+    Type type = Type::PointerDown;
+    int pointer = 0;
+    Vec2 position{0};  // canvas units, top-left origin
+    std::string name;  // key or element name
+    float x = 0, y = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,145 @@
+// The user-interface model: rectangles on a canvas that scales with the screen, and the controls.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/core/class_builder.hpp"
+#include "host/core/component.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/math.hpp"
+
+namespace host {
+
+// Placement inside the parent's rectangle (or the canvas): an anchor point in 0..1 of the parent,
+// an offset from it in canvas units (y down), a size, and the pivot of the element itself.
+class UiRect : public Component {
+  public:
+    static void describe(ClassBuilder<UiRect>& b);
+    Vec2 anchor{0.5f};
+    Vec2 position{0};
+    Vec2 size{100};
+    Vec2 pivot{0.5f};
+};
+
+enum class TextAlign { Left, Center, Right };
+template <>
+struct EnumCodes<TextAlign> {
+    static constexpr std::pair<const char*, TextAlign> values[] = {
+        {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
+};
+
+class TextLabel : public Component {
+  public:
+    static void describe(ClassBuilder<TextLabel>& b);
+    std::string text;
+    float fontSize = 32;
+    Rgba color{1, 1, 1, 1};
+    TextAlign align = TextAlign::Center;
+};
+
+enum class ImageShape { Rect, Circle, Ring };
+template <>
+struct EnumCodes<ImageShape> {
+    static constexpr std::pair<const char*, ImageShape> values[] = {
+        {"rect", ImageShape::Rect}, {"circle", ImageShape::Circle}, {"ring", ImageShape::Ring}};
+};
+
+class ImageElement : public Component {
+  public:
+    static void describe(ClassBuilder<ImageElement>& b);
+    Rgba color{1, 1, 1, 1};
+    ImageShape shape = ImageShape::Rect;
+    float cornerRadius = 0;
+    bool raycastTarget = true;  // takes pointer presses
+};
+
+// A listener the scene author bound: an operation of a script, with its bound argument.
+struct BoundListener {
+    std::string targetId;
+    Component* target = nullptr;
+    EntityHandle targetEntity{};
+    const struct OpInfo* op = nullptr;
+    OpArg arg;
+};
+template <>
+struct FieldCodec<BoundListener> {
+    static const char* name() { return "listener"; }
+    static bool decode(const FieldValue& v, BoundListener& out, DecodeContext& ctx,
+                       std::string& error);
+};
+
+class ButtonControl : public Component {
+  public:
+    static void describe(ClassBuilder<ButtonControl>& b);
+    std::vector<BoundListener> onClick;
+    bool interactable = true;
+    Rgba pressedTint{0.75f, 0.75f, 0.75f, 1};
+
+    // Listeners added by code carry their own argument in the closure.
+    void addListener(std::function<void()> listener) {
+        codeListeners_.push_back(std::move(listener));
+    }
+    size_t listenerCount() const { return onClick.size() + codeListeners_.size(); }
+    void click();
+    bool pressed() const { return pressed_; }
+
+  private:
+    friend class UiSystem;
+    std::vector<std::function<void()>> codeListeners_;
+    bool pressed_ = false;
+};
+
+enum class JoystickKind { Fixed, Floating, Dynamic };
+template <>
+struct EnumCodes<JoystickKind> {
+    static constexpr std::pair<const char*, JoystickKind> values[] = {
+        {"fixed", JoystickKind::Fixed},
+        {"floating", JoystickKind::Floating},
+        {"dynamic", JoystickKind::Dynamic}};
+};
+
+// An on-screen stick: a press inside its rectangle takes it; the handle follows the finger within
+// the base's radius. Axes run from -1 to 1, up is +vertical.
+class VirtualJoystick : public Component {
+  public:
+    static void describe(ClassBuilder<VirtualJoystick>& b);
+    JoystickKind kind = JoystickKind::Fixed;
+    float radius = 90;   // canvas units
+    float deadZone = 0;  // fraction of the radius
+    bool snapX = false;  // report -1, 0 or 1 only
+    bool snapY = false;
+
+    float horizontal() const;
+    float vertical() const;
+    bool held() const { return pointer_ >= 0 || external_; }
+    Vec2 baseCenter() const { return base_; }
+    Vec2 handleOffset() const;  // canvas units from the base centre
+
+    // Driven by the UI system.
+    void pointerDown(int pointer, Vec2 at, Vec2 restCenter);
+    void pointerMove(int pointer, Vec2 at);
+    void pointerUp(int pointer, Vec2 restCenter);
+    void setExternal(bool on, Vec2 axes);  // keyboard, gamepad or scripted input
+    int pointer() const { return pointer_; }
+    void rest(Vec2 restCenter) {
+        if (pointer_ < 0) base_ = restCenter;
+    }
+
+  private:
+    Vec2 raw() const;
+    int pointer_ = -1;
+    Vec2 base_{0}, finger_{0};
+    bool external_ = false;
+    Vec2 externalAxes_{0};
+};
+
+// Keys that press this element as a finger would ("Space" on the jump button).
+class KeyBinding : public Component {
+  public:
+    static void describe(ClassBuilder<KeyBinding>& b);
+    std::vector<std::string> keys;
+};
+
+}  // namespace host

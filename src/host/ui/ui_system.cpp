@@ -1,0 +1,196 @@
+#include "host/ui/ui_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/core/host.hpp"
+#include "host/ui/ui_components.hpp"
+
+namespace host {
+
+void UiSystem::setScreen(int width, int height) {
+    const float w = static_cast<float>(std::max(width, 1));
+    const float h = static_cast<float>(std::max(height, 1));
+    scale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    canvas_ = Vec2(w, h) / scale_;
+}
+
+UiBox UiSystem::boxOf(const Entity& e) const {
+    UiBox parent{0, 0, canvas_.x, canvas_.y};
+    if (e.parent() && e.parent()->getComponent<UiRect>()) parent = boxOf(*e.parent());
+    const UiRect* r = e.getComponent<UiRect>();
+    if (!r) return parent;
+    const Vec2 scale(e.localScale().x, e.localScale().y);
+    const Vec2 size = r->size * scale;
+    const Vec2 anchorPoint(parent.x + parent.w * r->anchor.x, parent.y + parent.h * r->anchor.y);
+    const Vec2 topLeft = anchorPoint + r->position - size * r->pivot;
+    return UiBox{topLeft.x, topLeft.y, size.x, size.y};
+}
+
+namespace {
+bool takesPointer(const Entity& e) {
+    if (e.getComponent<ButtonControl>() || e.getComponent<VirtualJoystick>()) return true;
+    const ImageElement* img = e.getComponent<ImageElement>();
+    return img && img->raycastTarget;
+}
+}  // namespace
+
+Entity* UiSystem::elementAt(Vec2 p) const {
+    Entity* hit = nullptr;
+    // Later in the tree is drawn later, so is on top.
+    std::vector<Entity*> stack(host_.roots().rbegin(), host_.roots().rend());
+    while (!stack.empty()) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->alive() || !e->activeSelf()) continue;
+        if (e->getComponent<UiRect>() && takesPointer(*e) && boxOf(*e).contains(p)) hit = e;
+        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
+            stack.push_back(*it);
+    }
+    return hit;
+}
+
+Entity* UiSystem::elementNamed(const std::string& name) const {
+    std::vector<Entity*> stack(host_.roots().rbegin(), host_.roots().rend());
+    while (!stack.empty()) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->alive() || !e->activeSelf()) continue;
+        if (e->name() == name && e->getComponent<UiRect>()) return e;
+        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
+            stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+void UiSystem::pointerDown(Entity& el, int pointer, Vec2 at) {
+    captures_[pointer] = el.handle();
+    if (auto* j = el.getComponent<VirtualJoystick>())
+        j->pointerDown(pointer, at, boxOf(el).center());
+    if (auto* b = el.getComponent<ButtonControl>(); b && b->interactable) b->pressed_ = true;
+    const PointerEvent ev{pointer, at};
+    for (size_t i = 0; i < el.components().size() && el.alive(); ++i)
+        if (auto* s = dynamic_cast<EntityScript*>(el.components()[i].get()); s && s->enabled())
+            s->onPress(ev);
+}
+
+void UiSystem::pointerUp(int pointer, Vec2 at) {
+    auto it = captures_.find(pointer);
+    if (it == captures_.end()) return;
+    Entity* el = host_.resolve(it->second);
+    captures_.erase(it);
+    if (!el) return;
+    if (auto* j = el->getComponent<VirtualJoystick>()) j->pointerUp(pointer, boxOf(*el).center());
+    const PointerEvent ev{pointer, at};
+    for (size_t i = 0; i < el->components().size() && el->alive(); ++i)
+        if (auto* s = dynamic_cast<EntityScript*>(el->components()[i].get()); s && s->enabled())
+            s->onRelease(ev);
+    if (!el->alive()) return;
+    if (auto* b = el->getComponent<ButtonControl>()) {
+        const bool wasPressed = b->pressed_;
+        b->pressed_ = false;
+        // A click is a release over the element that took the press.
+        if (wasPressed && b->interactable && el->activeInHierarchy() && boxOf(*el).contains(at))
+            b->click();
+    }
+}
+
+void UiSystem::keyboardAxes() {
+    const Keyboard& k = host_.keyboard();
+    float x = 0, y = 0;
+    if (k.held("Left") || k.held("A")) x -= 1;
+    if (k.held("Right") || k.held("D")) x += 1;
+    if (k.held("Up") || k.held("W")) y += 1;
+    if (k.held("Down") || k.held("S")) y -= 1;
+    const bool any = x != 0 || y != 0;
+    if (!any && !keyboardDriving_) return;
+    keyboardDriving_ = any;
+    if (auto* j = host_.findObjectOfType<VirtualJoystick>()) {
+        Vec2 axes(x, y);
+        if (any && glm::length(axes) > 1) axes = glm::normalize(axes);
+        j->setExternal(any, axes);
+    }
+}
+
+void UiSystem::handle(const InputEvent& e) {
+    using T = InputEvent::Type;
+    switch (e.type) {
+        case T::PointerDown:
+            if (Entity* el = elementAt(e.position)) pointerDown(*el, e.pointer, e.position);
+            break;
+        case T::PointerMove: {
+            auto it = captures_.find(e.pointer);
+            if (it == captures_.end()) break;
+            if (Entity* el = host_.resolve(it->second))
+                if (auto* j = el->getComponent<VirtualJoystick>())
+                    j->pointerMove(e.pointer, e.position);
+            break;
+        }
+        case T::PointerUp:
+            pointerUp(e.pointer, e.position);
+            break;
+        case T::Press:
+        case T::Click:
+        case T::Release: {
+            Entity* el = elementNamed(e.name);
+            if (!el) {
+                host_.log().error("input: no active UI element named '" + e.name + "'");
+                break;
+            }
+            auto [it, fresh] = namedPointers_.try_emplace(e.name, nextVirtualPointer_);
+            if (fresh) ++nextVirtualPointer_;
+            const Vec2 at = boxOf(*el).center();
+            if (e.type != T::Release) pointerDown(*el, it->second, at);
+            if (e.type != T::Press) pointerUp(it->second, at);
+            break;
+        }
+        case T::KeyDown:
+        case T::KeyUp: {
+            if (e.type == T::KeyDown)
+                host_.keyboard().press(e.name);
+            else
+                host_.keyboard().release(e.name);
+            keyboardAxes();
+            // Keys bound to elements press them through the same path as a finger.
+            std::vector<Entity*> bound;
+            std::vector<Entity*> stack(host_.roots().rbegin(), host_.roots().rend());
+            while (!stack.empty()) {
+                Entity* x = stack.back();
+                stack.pop_back();
+                if (!x->alive() || !x->activeSelf()) continue;
+                if (auto* kb = x->getComponent<KeyBinding>())
+                    if (std::find(kb->keys.begin(), kb->keys.end(), e.name) != kb->keys.end())
+                        bound.push_back(x);
+                for (auto it = x->children().rbegin(); it != x->children().rend(); ++it)
+                    stack.push_back(*it);
+            }
+            for (Entity* el : bound) {
+                const std::string id = "key:" + e.name + ":" + std::to_string(el->handle().index);
+                auto [it, fresh] = namedPointers_.try_emplace(id, nextVirtualPointer_);
+                if (fresh) ++nextVirtualPointer_;
+                const Vec2 at = boxOf(*el).center();
+                if (e.type == T::KeyDown)
+                    pointerDown(*el, it->second, at);
+                else
+                    pointerUp(it->second, at);
+            }
+            break;
+        }
+        case T::Axis:
+            if (auto* j = host_.findObjectOfType<VirtualJoystick>())
+                j->setExternal(e.x != 0 || e.y != 0, Vec2(e.x, e.y));
+            break;
+    }
+}
+
+void UiSystem::runInput() {
+    host_.keyboard().beginFrame();
+    std::vector<InputEvent> events;
+    events.swap(queue_);
+    for (const auto& e : events) handle(e);
+    // Pointers whose element went away are let go.
+    for (auto it = captures_.begin(); it != captures_.end();)
+        it = host_.resolve(it->second) ? std::next(it) : captures_.erase(it);
+}
+
+}  // namespace host

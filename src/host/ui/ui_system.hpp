@@ -1,0 +1,59 @@
+// Lays out the canvas and routes input: each pointer reaches the topmost element under it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/core/handle.hpp"
+#include "host/core/math.hpp"
+#include "host/ui/input_event.hpp"
+
+namespace host {
+
+class Host;
+class Entity;
+
+struct UiBox {
+    float x = 0, y = 0, w = 0, h = 0;  // canvas units, top-left origin
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+class UiSystem {
+  public:
+    static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+
+    explicit UiSystem(Host& host) : host_(host) {}
+    // The screen in pixels; the canvas keeps the reference size's proportions fitted inside.
+    void setScreen(int width, int height);
+    float scale() const { return scale_; }
+    Vec2 canvasSize() const { return canvas_; }
+    Vec2 toCanvas(Vec2 pixels) const { return pixels / scale_; }
+
+    void queue(const InputEvent& e) { queue_.push_back(e); }
+    // Input phase of the frame: key flags, then pointer presses, releases and clicks in order.
+    void runInput();
+
+    UiBox boxOf(const Entity& e) const;
+    // The topmost active element that takes pointers at `p`, or null.
+    Entity* elementAt(Vec2 p) const;
+    Entity* elementNamed(const std::string& name) const;
+
+  private:
+    void pointerDown(Entity& el, int pointer, Vec2 at);
+    void pointerUp(int pointer, Vec2 at);
+    void keyboardAxes();
+    void handle(const InputEvent& e);
+
+    Host& host_;
+    float scale_ = 1;
+    Vec2 canvas_{kReferenceWidth, kReferenceHeight};
+    std::vector<InputEvent> queue_;
+    std::map<int, EntityHandle> captures_;
+    std::map<std::string, int> namedPointers_;
+    int nextVirtualPointer_ = 1000;
+    bool keyboardDriving_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,10 @@
+// The scripts of this folder, by the names scene files use.
+#pragma once
+
+namespace host {
+class ScriptRegistry;
+}
+
+namespace game {
+void registerSceneryScripts(host::ScriptRegistry& registry);
+}  // namespace game

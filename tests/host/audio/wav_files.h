@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace host::audio::test {
+
+// What to put in a made-up WAV file; every field can be bent to make a broken one.
+struct WavRecipe {
+    uint16_t tag = 1;  // 1 PCM, 3 float
+    uint16_t channels = 1;
+    uint32_t rate = 8000;
+    uint16_t bits = 16;
+    std::optional<uint16_t> blockAlign;  // default: channels * bits / 8
+    uint32_t frames = 8000;
+    std::optional<uint32_t> declaredDataBytes;  // default: what is written
+    bool extensible = false;                    // tag goes in the sub-format
+    std::string chunksBefore;                   // raw chunks ahead of "fmt "
+    bool withFmt = true;
+    bool withData = true;
+};
+
+std::string wavBytes(const WavRecipe& recipe);
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return root_; }
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const;
+    std::filesystem::path writeWav(const std::string& name, const WavRecipe& recipe) const {
+        return write(name, wavBytes(recipe));
+    }
+
+  private:
+    std::filesystem::path root_;
+};
+
+}  // namespace host::audio::test

@@ -1,0 +1,107 @@
+// A write that returned true is on disk: a later store, or a later process, reads it back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/settings/settings_store.h"
+#include "settings_test_support.h"
+
+namespace host {
+namespace {
+
+using testing::ChildEnd;
+using testing::rawSql;
+using testing::TempFolder;
+
+TEST(SettingsDurabilityTest, ASecondStoreReadsWhatTheFirstWrote) {
+    TempFolder folder;
+    std::string error;
+    {
+        auto store = SettingsStore::open(folder.path(), error);
+        ASSERT_NE(store, nullptr) << error;
+        ASSERT_TRUE(store->setInt("volume", 80));
+        ASSERT_TRUE(store->setString("name", "Ada"));
+        ASSERT_TRUE(store->setInt("gone", 1));
+        ASSERT_TRUE(store->deleteKey("gone"));
+        ASSERT_TRUE(store->setString("volume", "loud"));
+    }
+    auto store = SettingsStore::open(folder.path(), error);
+    ASSERT_NE(store, nullptr) << error;
+    const std::vector<SettingsEntry> expected = {{"name", false, 0, "Ada"},
+                                                 {"volume", false, 0, "loud"}};
+    EXPECT_EQ(store->entries(), expected);
+}
+
+TEST(SettingsDurabilityTest, WritesSurviveAKilledProcess) {
+    TempFolder folder;
+    const auto result = testing::runInChild(
+        [&] {
+            std::string error;
+            // Deliberately leaked: the kill leaves no chance to close.
+            SettingsStore* store = SettingsStore::open(folder.path(), error).release();
+            if (store == nullptr) return "open failed: " + error;
+            if (!store->setInt("coins", 1234) || !store->setString("skin", "marble") ||
+                !store->setInt("coins", 1250)) {
+                return "write failed: " + store->lastError();
+            }
+            return std::string("written");
+        },
+        ChildEnd::kill);
+    ASSERT_TRUE(result.killed);
+    ASSERT_EQ(result.output, "written");
+    // The commits sit in the write-ahead log, never checkpointed by a clean close.
+    EXPECT_GT(std::filesystem::file_size(folder.path() / "settings.db-wal"), 0u);
+
+    std::string error;
+    auto store = SettingsStore::open(folder.path(), error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->getInt("coins", 0), 1250);
+    EXPECT_EQ(store->getString("skin", ""), "marble");
+}
+
+TEST(SettingsDurabilityTest, FileUsesWriteAheadLogAndRecordsItsLayoutVersion) {
+    TempFolder folder;
+    std::string error;
+    ASSERT_NE(SettingsStore::open(folder.path(), error), nullptr) << error;
+    const auto file = folder.path() / "settings.db";
+    EXPECT_EQ(rawSql(file, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(rawSql(file, "PRAGMA user_version"), "1");
+}
+
+TEST(SettingsDurabilityTest, AnEmptyFileBecomesANewStore) {
+    TempFolder folder;
+    testing::writeBytes(folder.path() / "settings.db", "");
+    std::string error;
+    auto store = SettingsStore::open(folder.path(), error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_TRUE(store->setInt("a", 1));
+}
+
+TEST(SettingsDurabilityTest, AWriteBlockedByAnotherProcessFailsAndSaysSo) {
+    TempFolder folder;
+    std::string error;
+    auto store = SettingsStore::open(folder.path(), error);
+    ASSERT_NE(store, nullptr) << error;
+    ASSERT_TRUE(store->setInt("level", 3));
+
+    // A second connection holding the write lock stands in for another process.
+    testing::RawDatabase other(store->path());
+    ASSERT_EQ(other.run("BEGIN IMMEDIATE"), "");
+    EXPECT_FALSE(store->setInt("level", 4));
+    EXPECT_NE(store->lastError().find("cannot save setting 'level'"), std::string::npos)
+        << store->lastError();
+    EXPECT_NE(store->lastError().find(store->path().string()), std::string::npos);
+    EXPECT_NE(store->lastError().find("locked"), std::string::npos);
+    EXPECT_FALSE(store->deleteKey("level"));
+    // Readers are not blocked by a writer under WAL, and still see the last commit.
+    EXPECT_EQ(store->getInt("level", 0), 3);
+
+    ASSERT_EQ(other.run("COMMIT"), "");
+    EXPECT_TRUE(store->setInt("level", 4));
+    EXPECT_EQ(store->lastError(), "");
+    EXPECT_EQ(store->getInt("level", 0), 4);
+}
+
+}  // namespace
+}  // namespace host
