@@ -1,13 +1,157 @@
+#include <chrono>
+#include <fstream>
 #include <iostream>
 
+#include "app/lib/frame_builder.hpp"
 #include "app/lib/game_session.hpp"
+#include "app/lib/input_script.hpp"
+#include "host/core/host.hpp"
+#include "host/platform/haptics.hpp"
+#include "host/platform/window.hpp"
+#include "host/render/png_file.hpp"
+#include "host/render/renderer.hpp"
+#include "host/ui/ui_system.hpp"
 
 namespace app {
 
+namespace {
+using PE = host::platform::PlatformEvent;
+using IE = host::InputEvent;
+
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Window events become the same input a replay gives, so a recording replays exactly.
+bool translate(const PE& e, host::UiSystem& ui, std::vector<IE>& out, float& stickX,
+               float& stickY) {
+    IE i;
+    switch (e.type) {
+        case PE::Type::PointerDown:
+        case PE::Type::PointerMove:
+        case PE::Type::PointerUp:
+            i.type = e.type == PE::Type::PointerDown   ? IE::Type::PointerDown
+                     : e.type == PE::Type::PointerMove ? IE::Type::PointerMove
+                                                       : IE::Type::PointerUp;
+            i.pointer = e.pointer;
+            i.position = ui.toCanvas(host::Vec2(e.x, e.y));
+            out.push_back(i);
+            return true;
+        case PE::Type::KeyDown:
+        case PE::Type::KeyUp:
+            if (e.repeat) return true;
+            i.type = e.type == PE::Type::KeyDown ? IE::Type::KeyDown : IE::Type::KeyUp;
+            i.name = e.key;
+            out.push_back(i);
+            return true;
+        case PE::Type::GamepadAxis:
+            if (e.axis == 0) stickX = e.value;
+            if (e.axis == 1) stickY = -e.value;
+            if (e.axis > 1) return true;
+            i.type = IE::Type::Axis;
+            i.x = stickX;
+            i.y = stickY;
+            out.push_back(i);
+            return true;
+        case PE::Type::GamepadButtonDown:
+        case PE::Type::GamepadButtonUp:
+            if (e.button != 0) return true;  // south button jumps
+            i.type = e.type == PE::Type::GamepadButtonDown ? IE::Type::KeyDown : IE::Type::KeyUp;
+            i.name = "Space";
+            out.push_back(i);
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 int runWindowed(const Options& o) {
-    (void)o;
-    std::cerr << "this build has no window yet: run with --headless\n";
-    return 1;
+    InputScript input;
+    std::string error;
+    if (!o.input.empty() && !input.load(o.input.string(), error)) {
+        std::cerr << error << '\n';
+        return 2;
+    }
+    const bool screenshot = !o.screenshot.empty();
+    host::platform::WindowOptions wo;
+    wo.title = "Ball Roll";
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.hidden = screenshot;
+    wo.vsync = !screenshot;
+    auto window = host::platform::Window::create(wo, error);
+    if (!window) {
+        std::cerr << "cannot open a window: " << error << "\n(no display? run with --headless)\n";
+        return 1;
+    }
+    host::render::Renderer renderer;
+    if (!renderer.init(kFont, error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    GameSession session;
+    if (!session.open(o, /*realAudio=*/!screenshot, error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    host::Host& host = session.host();
+    host::platform::Haptics haptics;
+    host.onVibrate = [&haptics] { haptics.vibrate(200); };
+    InputRecorder recorder;
+    FrameBuilder builder;
+    float stickX = 0, stickY = 0;
+    auto last = std::chrono::steady_clock::now();
+    const float fixedDt = static_cast<float>(1.0 / o.fps);
+    float scriptedDt = fixedDt;
+    for (int64_t f = 0; !o.frames || f < *o.frames; ++f) {
+        const glm::ivec2 size = window->drawableSize();
+        host.ui().setScreen(size.x, size.y);
+        bool quit = false;
+        std::vector<IE> events;
+        for (const PE& e : window->pollEvents()) {
+            if (e.type == PE::Type::Quit) quit = true;
+            if (e.type == PE::Type::KeyDown && e.key == "F11" && !e.repeat)
+                window->toggleFullscreen();
+            if (e.type == PE::Type::KeyDown && e.key == "Escape") quit = true;
+            translate(e, host.ui(), events, stickX, stickY);
+        }
+        if (quit) break;
+        if (auto it = input.events.find(f); it != input.events.end())
+            events.insert(events.end(), it->second.begin(), it->second.end());
+        for (const auto& e : events) {
+            host.ui().queue(e);
+            recorder.event(f, e);
+        }
+        // Real time in a window; a fixed step when making a screenshot or replaying a script.
+        const auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        dt = std::clamp(dt, 0.0005f, 0.1f);
+        if (auto it = input.frameSteps.find(f); it != input.frameSteps.end())
+            scriptedDt = it->second;
+        if (screenshot || !o.input.empty()) dt = scriptedDt;
+        recorder.step(f, dt);
+        host.frame(dt);
+        renderer.draw(builder.build(host, size.x, size.y));
+        if (screenshot && o.frames && f + 1 == *o.frames) {
+            const auto pixels = renderer.readPixels(size.x, size.y);
+            if (!host::render::writePng(o.screenshot, size.x, size.y, pixels, error)) {
+                std::cerr << error << '\n';
+                return 1;
+            }
+        }
+        window->swap();
+        if (host.quitRequested()) break;
+    }
+    session.finish();
+    if (!o.record.empty()) {
+        std::ofstream out(o.record, std::ios::binary);
+        out << recorder.text();
+        if (!out) {
+            std::cerr << "--record " << o.record.string() << ": cannot be written\n";
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace app
