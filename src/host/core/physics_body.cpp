@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "host/core/entity.hpp"
 #include "host/core/host.hpp"
@@ -37,7 +38,7 @@ void PhysicsBody::onAttach() {
     d.position = entity().position();
     d.rotation = entity().rotation();
     d.user = host().physicsSync().track(*this, true);
-    object_ = world().add(d);
+    guarded(host(), entity(), "PhysicsBody", [&] { object_ = world().add(d); });
     host().physicsSync().tracked_[d.user].object = object_;
     ownsObject_ = true;
     userValue_ = d.user;
@@ -110,7 +111,7 @@ void Collider::onAttach() {
     }
     PhysicsSync& sync = host().physicsSync();
     d.user = sync.track(*this, body_ != nullptr);
-    object_ = host().physics().add(d);
+    guarded(host(), entity(), "collider", [&] { object_ = host().physics().add(d); });
     sync.tracked_[d.user].object = object_;
     if (body_) body_->object_ = object_;
     host().physics().setEnabled(object_, entity().activeInHierarchy());
@@ -130,10 +131,13 @@ void Collider::onMovedByCode() {
     const Vec3 s = entity().lossyScale();
     if (s != lastScale_) {
         lastScale_ = s;
-        host().physics().setScale(object_, s);
+        guarded(host(), entity(), "scale", [&] { host().physics().setScale(object_, s); });
     }
     // A body put somewhere by code jumps there and keeps its velocity.
-    if (body_) host().physics().teleport(object_, entity().position(), entity().rotation());
+    if (body_)
+        guarded(host(), entity(), "position", [&] {
+            host().physics().teleport(object_, entity().position(), entity().rotation());
+        });
 }
 
 void SphereCollider::describe(ClassBuilder<SphereCollider>& b) {

@@ -2,10 +2,15 @@
 // the call and the field, before anything is changed.
 #pragma once
 
+#include <string_view>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace host::physics {
+
+// Throws std::invalid_argument "physics <where>: <field> <what>".
+[[noreturn]] void reject(const char* where, const char* field, std::string_view what);
 
 void requireFinite(float value, const char* where, const char* field);
 void requireFinite(glm::vec3 value, const char* where, const char* field);

@@ -1,11 +1,11 @@
 #include "host/physics/physics_world.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "host/physics/activation.hpp"
 #include "host/physics/bullet_convert.hpp"
 #include "host/physics/contact_tracker.hpp"
 #include "host/physics/input_checks.hpp"
@@ -24,7 +24,7 @@ void validateDesc(const ObjectDesc& d) {
     constexpr const char* where = "add";
     validateShape(d.shape, d.scale, where);
     if (d.motion != Motion::Dynamic && d.motion != Motion::Kinematic)
-        throw std::invalid_argument("physics add: motion is not a known kind");
+        reject(where, "motion", "is not a known kind");
     if (d.motion == Motion::Dynamic) requirePositive(d.mass, where, "mass");
     requireNonNegative(d.friction, where, "friction");
     requireNonNegative(d.restitution, where, "restitution");
@@ -71,67 +71,20 @@ struct PhysicsWorld::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    // Whatever touched this body would otherwise sleep on in mid-air once it is gone.
-    void wakeTouching(const btRigidBody& body) {
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            if (m->getNumContacts() == 0) continue;
-            if (m->getBody0() == &body) m->getBody1()->activate();
-            if (m->getBody1() == &body) m->getBody0()->activate();
-        }
-    }
-
     void applyBodyGravity(PhysicsObject& o) {
         if (!o.dynamic()) return;
         o.body->setGravity(o.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
     }
 
-    // Kinematic pose change that must not read as a move: no velocity, nothing carried.
-    static void placeKinematic(PhysicsObject& o, const btTransform& t) {
-        o.target->set(t);
-        o.body->setWorldTransform(t);
-        o.body->setInterpolationWorldTransform(t);
-        o.body->setLinearVelocity(btVector3(0, 0, 0));
-        o.body->setAngularVelocity(btVector3(0, 0, 0));
-        o.body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
-        o.body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
-    }
-
-    void enter(PhysicsObject& o) {
+    void reenter(PhysicsObject& o) {
         world.addRigidBody(o.body.get(), o.group(), o.mask());
-        settleActivation(o);
+        applyBodyGravity(o);
+        settleReentered(o);
     }
 
-    void settleActivation(PhysicsObject& o) {
-        if (o.dynamic()) {
-            applyBodyGravity(o);
-            o.body->activate(true);
-        } else if (o.trigger) {
-            // A trigger never wakes anything (no contact response), but must test sleeping
-            // bodies every step or an entry onto one would go unseen.
-            o.body->forceActivationState(DISABLE_DEACTIVATION);
-        } else {
-            o.poke = true;
-        }
-    }
-
-    // An awake kinematic solid wakes everything it touches, so only one that moves (or was
-    // just placed) is awake; one that stopped sleeps with zero velocity like static ground.
     void prepareKinematics() {
         objects.forEach([](ObjectId, PhysicsObject& o) {
-            if (!o.kinematic() || o.trigger || !o.enabled) return;
-            btRigidBody& b = *o.body;
-            const bool moves = !(o.target->pose() == b.getWorldTransform());
-            if (moves || o.poke) {
-                b.forceActivationState(ACTIVE_TAG);
-                b.setDeactivationTime(0);
-            } else if (b.getActivationState() != ISLAND_SLEEPING) {
-                b.setLinearVelocity(btVector3(0, 0, 0));
-                b.setAngularVelocity(btVector3(0, 0, 0));
-                b.setInterpolationWorldTransform(b.getWorldTransform());
-                b.forceActivationState(ISLAND_SLEEPING);
-            }
-            o.poke = false;
+            if (o.kinematic() && o.enabled) prepareKinematic(o);
         });
     }
 
@@ -218,9 +171,8 @@ ObjectId PhysicsWorld::add(const ObjectDesc& d) {
     const ObjectId id = impl_->objects.insert(std::move(o));
     tagObject(*ref.body, id);
     impl_->world.addRigidBody(ref.body.get(), ref.group(), ref.mask());
-    if (ref.dynamic()) impl_->applyBodyGravity(ref);
-    if (ref.kinematic() && ref.trigger) ref.body->forceActivationState(DISABLE_DEACTIVATION);
-    // A new kinematic solid sleeps like static ground, so a body put to sleep on it stays.
+    impl_->applyBodyGravity(ref);
+    settleNew(ref);
     return id;
 }
 
@@ -228,7 +180,7 @@ void PhysicsWorld::remove(ObjectId id) {
     PhysicsObject* o = impl_->objects.find(id);
     if (!o) return;
     if (o->enabled) {
-        impl_->wakeTouching(*o->body);
+        wakeTouching(impl_->dispatcher, *o->body);
         impl_->world.removeRigidBody(o->body.get());
     }
     impl_->tracker.forget(id);
@@ -249,13 +201,13 @@ void PhysicsWorld::setEnabled(ObjectId id, bool enabled) {
     impl_->tracker.forget(id);
     o->enabled = enabled;
     if (enabled) {
-        impl_->enter(*o);
+        impl_->reenter(*o);
         return;
     }
-    impl_->wakeTouching(*o->body);
+    wakeTouching(impl_->dispatcher, *o->body);
     impl_->world.removeRigidBody(o->body.get());
     // A pose requested but not yet stepped to is where it stays while out.
-    if (o->kinematic()) Impl::placeKinematic(*o, o->target->pose());
+    if (o->kinematic()) placeKinematic(*o, o->target->pose());
 }
 
 bool PhysicsWorld::enabled(ObjectId id) const {
@@ -272,7 +224,7 @@ void PhysicsWorld::setKinematicPose(ObjectId id, glm::vec3 position, glm::quat r
     if (o->enabled)
         o->target->set(pose);
     else
-        Impl::placeKinematic(*o, pose);
+        placeKinematic(*o, pose);
 }
 
 void PhysicsWorld::teleport(ObjectId id, glm::vec3 position, glm::quat rotation) {
@@ -286,7 +238,7 @@ void PhysicsWorld::teleport(ObjectId id, glm::vec3 position, glm::quat rotation)
         o->body->setCenterOfMassTransform(pose);
         o->body->activate(true);
     } else {
-        Impl::placeKinematic(*o, pose);
+        placeKinematic(*o, pose);
         o->poke = true;
     }
     if (o->enabled) impl_->world.updateSingleAabb(o->body.get());
@@ -301,7 +253,7 @@ void PhysicsWorld::setScale(ObjectId id, glm::vec3 scale) {
     validateShape(o->shapeDesc, scale, "setScale");
     std::unique_ptr<btCollisionShape> shape = makeShape(o->shapeDesc, scale);
     btRigidBody& b = *o->body;
-    if (o->enabled) impl_->wakeTouching(b);
+    if (o->enabled) wakeTouching(impl_->dispatcher, b);
     b.setCollisionShape(shape.get());
     if (o->dynamic()) {
         btVector3 inertia(0, 0, 0);
@@ -371,10 +323,9 @@ void PhysicsWorld::setLinearDrag(ObjectId id, float drag) {
 void PhysicsWorld::addForce(ObjectId id, glm::vec3 force, ForceMode mode) {
     requireFinite(force, "addForce", "force");
     if (!isKnownMode(mode))
-        throw std::invalid_argument("physics addForce: mode " +
-                                    std::to_string(static_cast<int>(mode)) +
-                                    " is not one of 0 (force), 1 (impulse), 2 (velocity change), "
-                                    "5 (acceleration)");
+        reject("addForce", "mode",
+               std::to_string(static_cast<int>(mode)) +
+                   " is not one of 0 (force), 1 (impulse), 2 (velocity change), 5 (acceleration)");
     PhysicsObject* o = impl_->objects.find(id);
     if (!o || !o->dynamic() || !o->enabled) return;
     btRigidBody& b = *o->body;

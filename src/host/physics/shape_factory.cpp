@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -40,8 +38,7 @@ void validateShape(const Shape& shape, glm::vec3 scale, const char* where) {
             requirePositive(shape.height, where, "shape.height");
             return;
     }
-    throw std::invalid_argument(std::string("physics ") + where +
-                                ": shape.kind is not a known kind");
+    reject(where, "shape.kind", "is not a known kind");
 }
 
 std::unique_ptr<btCollisionShape> makeShape(const Shape& shape, glm::vec3 scale) {

@@ -40,7 +40,8 @@ TEST_F(Corridor, EntryFiresOnceWhenTheBallReallyOverlaps) {
         EXPECT_TRUE(world.contactBegins().empty());
     }
     EXPECT_EQ(fired, 1);
-    EXPECT_GT(world.position(ball).x, 3.0f) << "a trigger does not stop the ball";
+    EXPECT_NEAR(world.position(ball).x, -1.51f + 200 * kDt, 1e-3f)
+        << "a trigger does not slow the ball";
 }
 
 TEST_F(Corridor, LeavingAndComingBackFiresAgain) {
