@@ -10,6 +10,19 @@
 
 namespace host {
 
+namespace {
+// The world refuses values that would poison the simulation (NaN, negative drag); a bad value from
+// a scene or a script is logged and dropped instead of ending the game.
+template <class F>
+void guarded(Host& host, const Entity& e, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::invalid_argument& ex) {
+        host.log().error(std::string(what) + " on '" + e.name() + "': " + ex.what());
+    }
+}
+}  // namespace
+
 // ---- PhysicsBody --------------------------------------------------------------------------------
 
 void PhysicsBody::describe(ClassBuilder<PhysicsBody>& b) {
