@@ -1,9 +1,20 @@
 #include "shop/register_shop.hpp"
 
 #include "host/core/script_registry.hpp"
+#include "shop/main_menu_shop.hpp"
+#include "shop/player_look_manager.hpp"
+#include "shop/save_manager.hpp"
 
 namespace game {
 
-void registerShopScripts(host::ScriptRegistry& /*registry*/) {}
+void registerShopScripts(host::ScriptRegistry& registry) {
+    registry.add<SaveManager>("SaveManager");
+    registry.add<Manager>("Manager");
+    registry.add<MainMenuShop>("MainMenuShop");
+    registry.addReset([] {
+        SaveManager::Instance = nullptr;
+        Manager::Instance = nullptr;
+    });
+}
 
 }  // namespace game

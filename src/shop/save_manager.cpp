@@ -1,0 +1,166 @@
+#include "shop/save_manager.hpp"
+
+#include <limits>
+#include <string_view>
+
+#include "host/core/host.hpp"
+#include "host/settings/settings_store.h"
+#include "shop/xml_helper.hpp"
+
+namespace game {
+
+host::Ref<SaveManager> SaveManager::Instance;
+
+namespace {
+
+// The bit of entry `index`: the shift count is the index's low five bits, so 32 aliases 0.
+uint32_t bitOf(int32_t index) {
+    return 1u << (static_cast<uint32_t>(index) & 31u);
+}
+
+bool hasBit(int32_t set, int32_t index) {
+    return (static_cast<uint32_t>(set) & bitOf(index)) != 0;
+}
+
+// An integer entry under `key` (this game never writes one there) as decimal text, so that it
+// can be kept aside like any other unreadable value.
+std::optional<std::string> storedNumber(const host::SettingsStore& store, std::string_view key) {
+    for (const host::SettingsEntry& entry : store.entries())
+        if (entry.key == key && entry.isInt) return std::to_string(entry.intValue);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SaveManager::describe(host::ClassBuilder<SaveManager>& b) {
+    b.op("Save", &SaveManager::Save)
+        .op("Load", &SaveManager::Load)
+        .op("ResetSave", &SaveManager::ResetSave)
+        .op("UnlockColor", &SaveManager::UnlockColor)
+        .op("UnlockTrail", &SaveManager::UnlockTrail);
+}
+
+void SaveManager::onCreate() {
+    host().markPersistent(entity());
+    Instance = this;
+    Load();
+}
+
+void SaveManager::Save() {
+    if (!state) return;
+    host::SettingsStore& store = host().settings();
+    if (!store.setString(kSaveKey, Helper::Serialize(*state))) {
+        host().log().error(std::string("SaveManager: the record could not be written under \"") +
+                           kSaveKey + "\": " + store.lastError());
+    }
+}
+
+void SaveManager::Load() {
+    host::SettingsStore& store = host().settings();
+    if (!store.hasKey(kSaveKey)) {
+        startNewRecord();
+        return;
+    }
+    // Stored strings never hold a NUL byte, so this default means "no string came back".
+    const std::string_view noString("\0", 1);
+    std::string text = store.getString(kSaveKey, noString);
+    if (text == noString) {
+        std::optional<std::string> number = storedNumber(store, kSaveKey);
+        if (!number) {
+            // The record may still be there: never replace what could not be read.
+            host().log().error(std::string("SaveManager: the record under \"") + kSaveKey +
+                               "\" could not be read from the settings store (" +
+                               store.lastError() + "); playing with a new record, not stored");
+            state = SaveState{};
+            return;
+        }
+        text = *number;
+    }
+    try {
+        state = Helper::Deserialize<SaveState>(text);
+        return;
+    } catch (const SaveFormatError& error) {
+        if (!keepAside(text, error.what())) {
+            state = SaveState{};
+            return;
+        }
+    }
+    startNewRecord();
+}
+
+void SaveManager::startNewRecord() {
+    state = SaveState{};
+    Save();
+    host().log().debug(kNewSaveLine);
+}
+
+bool SaveManager::keepAside(const std::string& text, const std::string& why) {
+    host::SettingsStore& store = host().settings();
+    std::string key = kUnreadableKey;
+    for (int n = 2; store.hasKey(key); ++n)
+        key = std::string(kUnreadableKey) + "." + std::to_string(n);
+    if (!store.setString(key, text)) {
+        host().log().error(std::string("SaveManager: the record under \"") + kSaveKey +
+                           "\" cannot be read (" + why + ") nor kept aside under \"" + key +
+                           "\" (" + store.lastError() + "); it stays in place and a new record " +
+                           "is used without storing it");
+        return false;
+    }
+    host().log().error(std::string("SaveManager: the record under \"") + kSaveKey +
+                       "\" cannot be read (" + why + "); it is kept under \"" + key +
+                       "\" and a new record replaces it");
+    return true;
+}
+
+bool SaveManager::IsColorOwned(int32_t index) const {
+    return state && hasBit(state->colorOwned, index);
+}
+
+bool SaveManager::IsTrailOwned(int32_t index) const {
+    return state && hasBit(state->trailOwned, index);
+}
+
+bool SaveManager::BuyColor(int32_t index, int32_t cost) {
+    return buy(&SaveManager::UnlockColor, index, cost);
+}
+
+bool SaveManager::BuyTrail(int32_t index, int32_t cost) {
+    return buy(&SaveManager::UnlockTrail, index, cost);
+}
+
+bool SaveManager::buy(void (SaveManager::*unlock)(int32_t), int32_t index, int32_t cost) {
+    if (!state || state->gems < cost) return false;
+    const int64_t left = int64_t{state->gems} - cost;
+    // Only a negative cost (a refund) can go past the top; refuse it rather than wrap.
+    if (left > std::numeric_limits<int32_t>::max()) {
+        host().log().error("SaveManager: a cost of " + std::to_string(cost) +
+                           " would take the balance past the 32-bit limit; nothing bought");
+        return false;
+    }
+    state->gems = static_cast<int32_t>(left);
+    (this->*unlock)(index);
+    Save();
+    return true;
+}
+
+void SaveManager::UnlockColor(int32_t index) {
+    if (state)
+        state->colorOwned =
+            static_cast<int32_t>(static_cast<uint32_t>(state->colorOwned) | bitOf(index));
+}
+
+void SaveManager::UnlockTrail(int32_t index) {
+    if (state)
+        state->trailOwned =
+            static_cast<int32_t>(static_cast<uint32_t>(state->trailOwned) | bitOf(index));
+}
+
+void SaveManager::ResetSave() {
+    host::SettingsStore& store = host().settings();
+    if (!store.deleteKey(kSaveKey)) {
+        host().log().error(std::string("SaveManager: the key \"") + kSaveKey +
+                           "\" could not be deleted: " + store.lastError());
+    }
+}
+
+}  // namespace game

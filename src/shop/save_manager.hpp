@@ -1,0 +1,51 @@
+// The one live saved record: read from the settings store when the entity comes into being,
+// written back after every change, and the purchases paid from it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/ref.hpp"
+#include "shop/save_state.hpp"
+
+namespace game {
+
+class SaveManager : public host::EntityScript {
+  public:
+    // The settings key of the record's text.
+    static constexpr const char* kSaveKey = "save";
+    // Text that could not be read is kept under this key, or under "<key>.2", "<key>.3", ...
+    // when earlier unreadable texts hold the lower ones: none of them is ever overwritten.
+    static constexpr const char* kUnreadableKey = "save.unreadable";
+    static constexpr const char* kNewSaveLine = "No save file found, create a new one!";
+
+    static void describe(host::ClassBuilder<SaveManager>& b);
+
+    void onCreate() override;
+
+    void Save();
+    void Load();
+    bool IsColorOwned(int32_t index) const;
+    bool IsTrailOwned(int32_t index) const;
+    bool BuyColor(int32_t index, int32_t cost);
+    bool BuyTrail(int32_t index, int32_t cost);
+    void UnlockColor(int32_t index);
+    void UnlockTrail(int32_t index);
+    void ResetSave();
+
+    // The current one; unset before the first comes into being or once its entity is gone.
+    static host::Ref<SaveManager> Instance;
+    // Set by Load; unset only if Load never ran.
+    std::optional<SaveState> state;
+
+  private:
+    bool buy(void (SaveManager::*unlock)(int32_t), int32_t index, int32_t cost);
+    // Keeps unreadable stored text aside; false if it could not be kept.
+    bool keepAside(const std::string& text, const std::string& why);
+    void startNewRecord();
+};
+
+}  // namespace game
