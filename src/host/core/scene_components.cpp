@@ -77,15 +77,17 @@ void AudioChannel::onAttach() {
     if (playOnCreate && entity().activeInHierarchy()) play();
 }
 
+// A one-shot sound plays out when its entity goes (a collected coin still chimes); a loop stops.
 void AudioChannel::onDetach() {
-    stop();
+    if (loop) stop();
 }
 
 void AudioChannel::onActiveChanged(bool active) {
-    if (!active)
-        stop();
-    else if (playOnCreate && !isPlaying())
+    if (!active) {
+        if (loop) stop();
+    } else if (playOnCreate && !isPlaying()) {
         play();
+    }
 }
 
 void AudioChannel::play() {

@@ -1,0 +1,39 @@
+// A spinning gem worth coins: any touch plays its sound, adds CoinsToAdd to the coin counter and
+// removes the gem.
+#pragma once
+
+#include <cstdint>
+
+#include "collect/coins_manager.hpp"
+#include "collect/spin.hpp"
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/host.hpp"
+#include "host/core/ref.hpp"
+#include "host/core/scene_components.hpp"
+
+namespace game {
+
+class ColectGems1 : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<ColectGems1>& b) {
+        b.field("rotateSpeed", &ColectGems1::rotateSpeed)
+            .field("CoinsToAdd", &ColectGems1::CoinsToAdd)
+            .field("collectSound", &ColectGems1::collectSound);
+    }
+
+    // Degrees per frame, not per second: the spin follows the frame rate.
+    void onTick() override { turnAboutWorldUp(entity(), rotateSpeed); }
+
+    void onTouch(host::Collider&) override {
+        if (host::AudioChannel* sound = collectSound.get()) sound->play();
+        CoinsManager::AddCoins(CoinsToAdd);
+        host().destroy(entity());
+    }
+
+    int32_t rotateSpeed = 0;
+    int32_t CoinsToAdd = 0;
+    host::Ref<host::AudioChannel> collectSound;
+};
+
+}  // namespace game

@@ -1,0 +1,44 @@
+// A level's time limit: 99 seconds counted down on the timer's own label; when they are used up
+// it asks for the scene in levelToLoad. CountDownTimer and its level copies share this class.
+#pragma once
+
+#include <string>
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/host.hpp"
+#include "host/core/ref.hpp"
+#include "host/ui/ui_components.hpp"
+#include "level/countdown_text.hpp"
+
+namespace game {
+
+// N = 0 is the base class; 2..30 are the level copies (there is no 1).
+template <int N>
+class CountDown : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<CountDown>& b) {
+        b.field("levelToLoad", &CountDown::levelToLoad);
+    }
+
+    void onBegin() override { timerSeconds = entity().getComponent<host::TextLabel>(); }
+
+    void onTick() override {
+        timer -= host().time().frameDelta;
+        if (host::TextLabel* label = timerSeconds.get()) label->text = countdownText(timer);
+        // Asked again on every later frame: the loader makes one load of however many asks.
+        if (timer <= 0) host().loadScene(levelToLoad);
+    }
+
+    float secondsLeft() const { return timer; }
+
+    std::string levelToLoad;
+
+  private:
+    float timer = 99;
+    host::Ref<host::TextLabel> timerSeconds;
+};
+
+using CountDownTimer = CountDown<0>;
+
+}  // namespace game

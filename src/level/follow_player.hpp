@@ -1,0 +1,25 @@
+// Keeps the camera at a fixed world-space offset from the ball; its rotation stays as authored.
+#pragma once
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/math.hpp"
+#include "host/core/ref.hpp"
+
+namespace game {
+
+class FollowPlayer : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<FollowPlayer>& b) {
+        b.field("player", &FollowPlayer::player).field("offset", &FollowPlayer::offset);
+    }
+
+    void onTick() override {
+        if (host::Entity* target = player.get()) entity().setPosition(target->position() + offset);
+    }
+
+    host::Ref<host::Entity> player;
+    host::Vec3 offset{0};
+};
+
+}  // namespace game

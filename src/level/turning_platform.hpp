@@ -1,0 +1,28 @@
+// A platform turning about the world vertical by a fixed step every frame, so its speed follows
+// the frame rate. A tilted platform keeps its tilt. RotateGround10 and its copies share this.
+#pragma once
+
+#include <cstdint>
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/math.hpp"
+
+namespace game {
+
+// N is the number in the class name; the copies are identical.
+template <int N>
+class TurningPlatform : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<TurningPlatform>& b) {
+        b.field("rotateSpeed", &TurningPlatform::rotateSpeed);
+    }
+
+    void onTick() override {
+        entity().rotate(host::Vec3(0, 1, 0), static_cast<float>(rotateSpeed), host::Space::World);
+    }
+
+    int32_t rotateSpeed = 0;  // degrees per frame
+};
+
+}  // namespace game

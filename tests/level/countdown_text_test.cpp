@@ -1,0 +1,37 @@
+// The countdown label's number: two roundings, both with halves away from zero.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/countdown_text.hpp"
+
+namespace {
+
+struct Case {
+    float seconds;
+    const char* text;
+};
+
+class CountdownText : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CountdownText, ShowsWholeSeconds) {
+    EXPECT_EQ(game::countdownText(GetParam().seconds), GetParam().text)
+        << "for " << GetParam().seconds;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CountdownText,
+    ::testing::Values(Case{99.0f - 1.0f / 60.0f, "Time : 99"}, Case{98.6f, "Time : 99"},
+                      Case{98.5f, "Time : 99"}, Case{98.4f, "Time : 98"}, Case{0.4f, "Time : 0"},
+                      Case{0.5f, "Time : 1"},
+                      Case{2.5f, "Time : 3"},  // away from zero, not to even
+                      Case{0.0f, "Time : 0"}, Case{-0.0f, "Time : 0"}, Case{-0.006f, "Time : 0"},
+                      Case{-0.49f, "Time : 0"}, Case{-0.5f, "-Time : 1"}, Case{-0.7f, "-Time : 1"},
+                      Case{-1.2f, "-Time : 1"}, Case{-98.5f, "-Time : 99"},
+                      // Just under a half, but 0.5000000 at 7 digits: the first step decides.
+                      Case{0.49999997f, "Time : 1"}, Case{98.49999f, "Time : 98"},
+                      Case{1234567.5f, "Time : 1234568"}, Case{9999999.0f, "Time : 9999999"},
+                      Case{16777216.0f, "Time : 16777220"},  // 7 digits kept, the rest zeros
+                      Case{3.0e38f, "Time : 300000000000000000000000000000000000000"}));
+
+}  // namespace
