@@ -1,0 +1,31 @@
+// Gives a physics body one push when it begins; the direction is not made unit length.
+#pragma once
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/physics_body.hpp"
+#include "host/core/ref.hpp"
+
+namespace game {
+
+class FairyMeteorAddForceDemo : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<FairyMeteorAddForceDemo>& b) {
+        b.field("strength", &FairyMeteorAddForceDemo::strength)
+            .field("direction", &FairyMeteorAddForceDemo::direction);
+    }
+
+    void onCreate() override { rgbd = entity().getComponent<host::PhysicsBody>(); }
+    void onBegin() override {
+        if (host::PhysicsBody* body = rgbd.get())
+            body->addForce(direction * static_cast<float>(strength), host::ForceMode::Force);
+    }
+
+    int32_t strength = 0;
+    host::Vec3 direction{0};
+
+  protected:
+    host::Ref<host::PhysicsBody> rgbd;
+};
+
+}  // namespace game

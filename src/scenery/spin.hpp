@@ -1,0 +1,29 @@
+// Turns its entity about an axis of its own frame. The step per frame is fixed from the first
+// frame's length, so the rate in degrees per second follows the frame rate.
+#pragma once
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/host.hpp"
+
+namespace game {
+
+class Spin : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<Spin>& b) {
+        b.field("turnDegPerSec", &Spin::turnDegPerSec).field("localAxis", &Spin::localAxis);
+    }
+
+    void onBegin() override { turnDegPerFrame = turnDegPerSec * host().time().frameDelta; }
+    void onTick() override { entity().rotate(localAxis, turnDegPerFrame, host::Space::Self); }
+
+    float turnDegPerSec = 360;
+    host::Vec3 localAxis{0};
+
+    float degreesPerFrame() const { return turnDegPerFrame; }
+
+  protected:
+    float turnDegPerFrame = 0;
+};
+
+}  // namespace game
