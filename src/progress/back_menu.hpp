@@ -1,0 +1,18 @@
+// A back button: returns to the main menu, whatever screen it sits on.
+#pragma once
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/host.hpp"
+#include "progress/scene_names.hpp"
+
+namespace game {
+
+class BackMenu : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<BackMenu>& b) { b.op("PlayGame", &BackMenu::PlayGame); }
+
+    void PlayGame() { host().loadScene(scenes::kMenu); }
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// A button that opens the scene bound as its argument, name passed on untouched.
+#pragma once
+
+#include <string>
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/host.hpp"
+
+namespace game {
+
+class ButtonNextLevel : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<ButtonNextLevel>& b) {
+        b.op("NextLevel", &ButtonNextLevel::NextLevel);
+    }
+
+    void NextLevel(const std::string& sceneName) { host().loadScene(sceneName); }
+};
+
+}  // namespace game

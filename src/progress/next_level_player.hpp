@@ -1,0 +1,21 @@
+// A trigger that takes the player, and only the player, to the second level.
+#pragma once
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/host.hpp"
+#include "host/core/physics_body.hpp"
+#include "progress/scene_names.hpp"
+
+namespace game {
+
+class NextLevelPlayer : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<NextLevelPlayer>&) {}
+
+    void onTouch(host::Collider& other) override {
+        if (other.entity().compareTag("Player")) host().loadScene(scenes::kSecondLevel);
+    }
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+// Where the two progress numbers are kept between runs: integer entries of the settings store.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace host {
+class Host;
+}
+
+namespace game {
+
+inline constexpr std::string_view kUnlockedLevelKey = "level";
+inline constexpr std::string_view kChosenLevelKey = "thelevel";
+
+// The stored number, or `current` when the key is absent, so a first start keeps the start value.
+int32_t readProgress(host::Host& game, std::string_view key, int32_t current);
+
+// Writes the number; a store that refuses it is reported in the error log, since the player's
+// progress would otherwise be lost without a trace.
+void storeProgress(host::Host& game, std::string_view key, int32_t value);
+
+// The static progress operations take no game, so they write through the game whose progress
+// scripts were created last. Released by the registry reset, before that game goes away.
+void bindProgressGame(host::Host& game);
+void releaseProgressGame();
+// Throws std::logic_error when no progress script has run in this process yet.
+host::Host& progressGame();
+
+}  // namespace game
