@@ -8,13 +8,13 @@
 namespace host::platform {
 
 class FingerSlots {
-public:
+  public:
     // The finger's number, giving it the lowest free one if it has none yet.
     int acquire(int64_t touchId, int64_t fingerId);
     // The finger's number, freed for the next finger to touch down.
     int release(int64_t touchId, int64_t fingerId);
 
-private:
+  private:
     std::map<std::pair<int64_t, int64_t>, int> slots_;
 };
 

@@ -96,10 +96,13 @@ std::optional<Hit> hitSolid(const MeshDraw& d, glm::vec3 origin) {
 
 std::optional<Hit> hitReceiver(const MeshDraw& d, glm::vec3 origin) {
     switch (d.mesh) {
-        case MeshKind::Plane: return hitPlane(d.model, origin);
+        case MeshKind::Plane:
+            return hitPlane(d.model, origin);
         case MeshKind::Box:
-        case MeshKind::Cylinder: return hitSolid(d, origin);
-        default: return std::nullopt;
+        case MeshKind::Cylinder:
+            return hitSolid(d, origin);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -115,9 +118,10 @@ std::vector<ShadowDisc> findBlobShadows(const std::vector<MeshDraw>& draws) {
     for (const MeshDraw& caster : draws) {
         if (!casts(caster)) continue;
         const glm::vec3 origin(caster.model[3]);
-        const float radius =
-            0.5f * std::max(glm::length(glm::vec3(caster.model[0])), glm::length(glm::vec3(caster.model[2])));
-        if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(origin.x + origin.y + origin.z)) {
+        const float radius = 0.5f * std::max(glm::length(glm::vec3(caster.model[0])),
+                                             glm::length(glm::vec3(caster.model[2])));
+        if (!(radius > 0) || !std::isfinite(radius) ||
+            !std::isfinite(origin.x + origin.y + origin.z)) {
             continue;
         }
         const float reach = radius * (1 + kFadeHeightInRadii);
@@ -138,7 +142,7 @@ std::vector<ShadowDisc> findBlobShadows(const std::vector<MeshDraw>& draws) {
         const float opacity = kMaxOpacity * (1 - height);
         if (opacity <= 0) continue;
         out.push_back({origin + best->t * kDown + normal * kLift, normal,
-                       radius * (0.9f + 0.4f * height), opacity});
+                       radius * (1.1f + 0.4f * height), opacity});
     }
     return out;
 }

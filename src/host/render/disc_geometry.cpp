@@ -23,7 +23,8 @@ std::vector<DiscVertex> shadowVertices(const std::vector<ShadowDisc>& discs) {
     out.reserve(discs.size() * 6);
     for (const ShadowDisc& d : discs) {
         // Any two directions across the surface will do for a round disc.
-        const glm::vec3 helper = std::abs(d.normal.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+        const glm::vec3 helper =
+            std::abs(d.normal.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
         const glm::vec3 u = glm::normalize(glm::cross(helper, d.normal)) * d.radius;
         const glm::vec3 v = glm::normalize(glm::cross(d.normal, u)) * d.radius;
         appendQuad(out, d.centre, u, v, {0, 0, 0, d.opacity}, kShadowSoftness);

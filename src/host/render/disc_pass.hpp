@@ -11,14 +11,14 @@
 namespace host::render {
 
 class DiscPass {
-public:
+  public:
     bool init(std::string& error);
     // `onSurface` nudges the discs towards the camera in depth so ground shadows never fight
     // the surface they lie on. Returns the draw calls made.
     int draw(const std::vector<DiscVertex>& vertices, const glm::mat4& viewProjection,
              bool onSurface);
 
-private:
+  private:
     GlProgram program_;
     GlVertexArray vao_;
     GlBuffer buffer_;

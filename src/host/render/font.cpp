@@ -14,9 +14,9 @@ namespace host::render {
 namespace {
 
 // Beyond Latin-1: dashes, quotes, bullet, ellipsis, euro, trade mark, arrows, replacement.
-constexpr char32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
-                                         0x2022, 0x2026, 0x20AC, 0x2122, 0x2190, 0x2191,
-                                         0x2192, 0x2193, 0xFFFD};
+constexpr char32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
+                                         0x201D, 0x2022, 0x2026, 0x20AC, 0x2122,
+                                         0x2190, 0x2191, 0x2192, 0x2193, 0xFFFD};
 
 std::vector<char32_t> wantedCodepoints() {
     std::vector<char32_t> cps;
@@ -93,7 +93,9 @@ float Font::lineHeight(float pixelSize) const {
            impl_->scale(pixelSize);
 }
 
-const std::vector<char32_t>& Font::codepoints() const { return impl_->codepoints; }
+const std::vector<char32_t>& Font::codepoints() const {
+    return impl_->codepoints;
+}
 
 char32_t Font::resolve(char32_t cp) const {
     return impl_->glyphs.count(cp) ? cp : impl_->fallback;
@@ -106,7 +108,8 @@ float Font::advance(char32_t cp, float pixelSize) const {
 }
 
 float Font::kerning(char32_t left, char32_t right, float pixelSize) const {
-    const int kern = stbtt_GetGlyphKernAdvance(&impl_->info, impl_->glyph(left), impl_->glyph(right));
+    const int kern =
+        stbtt_GetGlyphKernAdvance(&impl_->info, impl_->glyph(left), impl_->glyph(right));
     return static_cast<float>(kern) * impl_->scale(pixelSize);
 }
 
@@ -118,9 +121,9 @@ GlyphBitmap Font::renderSdf(char32_t cp, float pixelSize, int padding) const {
     GlyphBitmap out;
     const auto onEdge = static_cast<unsigned char>(128);
     const float distanceScale = 128.0f / static_cast<float>(std::max(padding, 1));
-    unsigned char* sdf = stbtt_GetGlyphSDF(&impl_->info, impl_->scale(pixelSize), impl_->glyph(cp),
-                                           padding, onEdge, distanceScale, &out.width, &out.height,
-                                           &out.xoff, &out.yoff);
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(&impl_->info, impl_->scale(pixelSize), impl_->glyph(cp), padding, onEdge,
+                          distanceScale, &out.width, &out.height, &out.xoff, &out.yoff);
     if (!sdf) return GlyphBitmap{};  // blank glyph, such as space
     out.pixels.assign(sdf, sdf + static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     stbtt_FreeSDF(sdf, nullptr);

@@ -21,7 +21,7 @@ struct GlyphBitmap {
 
 // Sizes are em sizes in pixels.
 class Font {
-public:
+  public:
     static std::unique_ptr<Font> load(const std::filesystem::path& file, std::string& error);
     ~Font();
     Font(const Font&) = delete;
@@ -44,7 +44,7 @@ public:
     // Distance field of `cp` at `pixelSize`, `padding` pixels of falloff around the outline.
     GlyphBitmap renderSdf(char32_t cp, float pixelSize, int padding) const;
 
-private:
+  private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

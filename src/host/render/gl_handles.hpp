@@ -9,7 +9,7 @@ namespace host::render {
 
 template <void (*Create)(GLuint&), void (*Destroy)(GLuint)>
 class GlHandle {
-public:
+  public:
     GlHandle() = default;
     ~GlHandle() { reset(); }
     GlHandle(GlHandle&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
@@ -33,17 +33,29 @@ public:
     }
     GLuint id() const { return id_; }
 
-private:
+  private:
     GLuint id_ = 0;
 };
 
 namespace gl_detail {
-inline void newBuffer(GLuint& id) { glGenBuffers(1, &id); }
-inline void deleteBuffer(GLuint id) { glDeleteBuffers(1, &id); }
-inline void newVertexArray(GLuint& id) { glGenVertexArrays(1, &id); }
-inline void deleteVertexArray(GLuint id) { glDeleteVertexArrays(1, &id); }
-inline void newTexture(GLuint& id) { glGenTextures(1, &id); }
-inline void deleteTexture(GLuint id) { glDeleteTextures(1, &id); }
+inline void newBuffer(GLuint& id) {
+    glGenBuffers(1, &id);
+}
+inline void deleteBuffer(GLuint id) {
+    glDeleteBuffers(1, &id);
+}
+inline void newVertexArray(GLuint& id) {
+    glGenVertexArrays(1, &id);
+}
+inline void deleteVertexArray(GLuint id) {
+    glDeleteVertexArrays(1, &id);
+}
+inline void newTexture(GLuint& id) {
+    glGenTextures(1, &id);
+}
+inline void deleteTexture(GLuint id) {
+    glDeleteTextures(1, &id);
+}
 }  // namespace gl_detail
 
 using GlBuffer = GlHandle<gl_detail::newBuffer, gl_detail::deleteBuffer>;

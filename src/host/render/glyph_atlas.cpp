@@ -24,8 +24,7 @@ GlyphAtlas::GlyphAtlas(const Font& font) {
     }
     // Tallest first packs shelves tighter.
     std::sort(baked.begin(), baked.end(), [](const Baked& a, const Baked& b) {
-        return a.bitmap.height != b.bitmap.height ? a.bitmap.height > b.bitmap.height
-                                                  : a.cp < b.cp;
+        return a.bitmap.height != b.bitmap.height ? a.bitmap.height > b.bitmap.height : a.cp < b.cp;
     });
     int x = kGap, y = kGap, shelf = 0;
     for (const Baked& b : baked) {
@@ -34,7 +33,11 @@ GlyphAtlas::GlyphAtlas(const Font& font) {
             y += shelf + kGap;
             shelf = 0;
         }
-        glyphs_[b.cp] = {x, y, b.bitmap.width, b.bitmap.height, static_cast<float>(b.bitmap.xoff),
+        glyphs_[b.cp] = {x,
+                         y,
+                         b.bitmap.width,
+                         b.bitmap.height,
+                         static_cast<float>(b.bitmap.xoff),
                          static_cast<float>(b.bitmap.yoff)};
         x += b.bitmap.width + kGap;
         shelf = std::max(shelf, b.bitmap.height);

@@ -16,7 +16,7 @@ struct AtlasGlyph {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr float kBakeSize = 48;
     static constexpr int kPadding = 6;
     static constexpr int kWidth = 1024;
@@ -25,13 +25,15 @@ public:
 
     int width() const { return kWidth; }
     int height() const { return height_; }
-    const std::vector<uint8_t>& pixels() const { return pixels_; }  // one byte a texel, rows top first
+    const std::vector<uint8_t>& pixels() const {
+        return pixels_;
+    }  // one byte a texel, rows top first
     // Null for blanks and code points the font does not draw.
     const AtlasGlyph* find(char32_t cp) const;
     // How much the stored value (0..1) changes per bake pixel away from the outline.
     static float valuePerBakePixel() { return 128.0f / kPadding / 255.0f; }
 
-private:
+  private:
     int height_ = 0;
     std::vector<uint8_t> pixels_;
     std::unordered_map<char32_t, AtlasGlyph> glyphs_;

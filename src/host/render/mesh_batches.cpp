@@ -55,7 +55,8 @@ MeshBatches buildMeshBatches(const std::vector<MeshDraw>& draws, glm::vec3 camer
         if (d.material.color.a <= 0 || !finite(d.model)) continue;
         const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
         const glm::vec3 centre(d.model[3]);
-        const Pending p{&d, mirrored, d.material.color.a < 1, glm::distance(centre, cameraPosition)};
+        const Pending p{&d, mirrored, d.material.color.a < 1,
+                        glm::distance(centre, cameraPosition)};
         (p.blended ? blended : opaque).push_back(p);
     }
     std::stable_sort(opaque.begin(), opaque.end(),

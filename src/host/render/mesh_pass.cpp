@@ -126,7 +126,8 @@ bool MeshPass::init(std::string& error) {
         pointInstances(0);
     }
     glBindVertexArray(0);
-    for (TextureKind kind : kAllTextureKinds) uploadTexture(textures_[static_cast<size_t>(kind)], kind);
+    for (TextureKind kind : kAllTextureKinds)
+        uploadTexture(textures_[static_cast<size_t>(kind)], kind);
     return true;
 }
 
@@ -152,7 +153,6 @@ void MeshPass::pointInstances(int first) const {
 
 void MeshPass::setFrame(const MeshBatches& batches, const CameraMatrices& camera,
                         const Light& light, glm::vec3 eye) {
-    batches_ = &batches;
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(batches.instances.size() * sizeof(MeshInstance)),
@@ -169,8 +169,7 @@ void MeshPass::setFrame(const MeshBatches& batches, const CameraMatrices& camera
     glUniform1i(pattern_, 0);
 }
 
-int MeshPass::draw(bool blended) {
-    if (!batches_) return 0;
+int MeshPass::draw(const MeshBatches& batches, bool blended) {
     program_.use();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -186,7 +185,7 @@ int MeshPass::draw(bool blended) {
     }
     glActiveTexture(GL_TEXTURE0);
     int calls = 0;
-    for (const MeshBatch& batch : batches_->batches) {
+    for (const MeshBatch& batch : batches.batches) {
         if (batch.blended != blended) continue;
         const GpuMesh& mesh = meshes_[static_cast<size_t>(batch.mesh)];
         // The left-handed view turns outward-wound triangles clockwise on screen.

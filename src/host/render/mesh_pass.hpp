@@ -8,20 +8,22 @@
 #include "host/render/gl_handles.hpp"
 #include "host/render/gl_program.hpp"
 #include "host/render/mesh_batches.hpp"
+#include "host/render/mesh_shapes.hpp"
+#include "host/render/procedural_texture.hpp"
 #include "host/render/render_frame.hpp"
 
 namespace host::render {
 
 class MeshPass {
-public:
+  public:
     bool init(std::string& error);
-    // Uploads the frame's instances and lighting; then draw the opaque and the blended batches.
+    // Uploads the frame's instances and lighting, for the two draws that follow.
     void setFrame(const MeshBatches& batches, const CameraMatrices& camera, const Light& light,
                   glm::vec3 eye);
-    // Returns the draw calls made.
-    int draw(bool blended);
+    // The opaque or the blended batches of what setFrame uploaded. Returns the draw calls made.
+    int draw(const MeshBatches& batches, bool blended);
 
-private:
+  private:
     struct GpuMesh {
         GlVertexArray vao;
         GlBuffer vertices, indices;
@@ -30,10 +32,9 @@ private:
     void pointInstances(int first) const;
 
     GlProgram program_;
-    std::array<GpuMesh, 6> meshes_;
-    std::array<GlTexture, 6> textures_;
+    std::array<GpuMesh, std::size(kAllMeshKinds)> meshes_;
+    std::array<GlTexture, std::size(kAllTextureKinds)> textures_;
     GlBuffer instances_;
-    const MeshBatches* batches_ = nullptr;
     GLint viewProjection_ = -1, lightDir_ = -1, lightColor_ = -1, ambient_ = -1, eye_ = -1,
           pattern_ = -1;
 };

@@ -12,7 +12,7 @@ constexpr int kSegments = 32;  // around the y axis
 constexpr int kRings = 16;     // pole to pole
 
 class Builder {
-public:
+  public:
     uint16_t vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         mesh_.vertices.push_back({p, glm::normalize(n), uv});
         return static_cast<uint16_t>(mesh_.vertices.size() - 1);
@@ -20,7 +20,8 @@ public:
     // Winds the triangle outward whatever order it was given in: the generators stay simple.
     void triangle(uint16_t a, uint16_t b, uint16_t c) {
         const auto& v = mesh_.vertices;
-        const glm::vec3 face = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+        const glm::vec3 face =
+            glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
         const glm::vec3 outward = v[a].normal + v[b].normal + v[c].normal;
         if (glm::dot(face, outward) < 0) std::swap(b, c);
         mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
@@ -43,7 +44,7 @@ public:
     }
     MeshData take() { return std::move(mesh_); }
 
-private:
+  private:
     MeshData mesh_;
 };
 
@@ -74,7 +75,8 @@ void latitudeRows(Builder& b, const std::vector<Row>& rows, float vScale, float 
     for (int r = 0; r <= last; ++r) {
         for (int s = 0; s < kSegments; ++s) {
             const int i = r * columns + s;
-            const uint16_t a = ids[i], c = ids[i + 1], d = ids[i + columns], e = ids[i + columns + 1];
+            const uint16_t a = ids[i], c = ids[i + 1], d = ids[i + columns],
+                           e = ids[i + columns + 1];
             if (r != 0) b.triangle(a, d, c);  // the first row is the pole itself
             if (r != last) b.triangle(c, d, e);
         }
@@ -185,12 +187,18 @@ MeshData gem() {
 
 MeshData buildMesh(MeshKind kind) {
     switch (kind) {
-        case MeshKind::Sphere: return sphere();
-        case MeshKind::Box: return box();
-        case MeshKind::Cylinder: return cylinder();
-        case MeshKind::Plane: return plane();
-        case MeshKind::Gem: return gem();
-        case MeshKind::Capsule: return capsule();
+        case MeshKind::Sphere:
+            return sphere();
+        case MeshKind::Box:
+            return box();
+        case MeshKind::Cylinder:
+            return cylinder();
+        case MeshKind::Plane:
+            return plane();
+        case MeshKind::Gem:
+            return gem();
+        case MeshKind::Capsule:
+            return capsule();
     }
     return box();
 }

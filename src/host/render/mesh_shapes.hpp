@@ -23,7 +23,7 @@ struct MeshData {
 
 MeshData buildMesh(MeshKind kind);
 
-constexpr MeshKind kAllMeshKinds[] = {MeshKind::Sphere, MeshKind::Box,  MeshKind::Cylinder,
-                                      MeshKind::Plane,  MeshKind::Gem,  MeshKind::Capsule};
+constexpr MeshKind kAllMeshKinds[] = {MeshKind::Sphere, MeshKind::Box, MeshKind::Cylinder,
+                                      MeshKind::Plane,  MeshKind::Gem, MeshKind::Capsule};
 
 }  // namespace host::render

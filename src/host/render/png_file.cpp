@@ -46,8 +46,8 @@ bool writePng(const std::filesystem::path& file, int w, int h, const std::vector
     if (!encoded || !flushed || !closed) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
-        error = "cannot write " + file.string() + (encoded ? ": the disk write failed"
-                                                           : ": PNG encoding failed");
+        error = "cannot write " + file.string() +
+                (encoded ? ": the disk write failed" : ": PNG encoding failed");
         return false;
     }
     std::error_code ec;

@@ -24,8 +24,9 @@ float valueNoise(float u, float v, int cells, int seed) {
     const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto at = [&](int i, int j) { return hashToUnit((i % cells + cells) % cells,
-                                                    (j % cells + cells) % cells, seed); };
+    auto at = [&](int i, int j) {
+        return hashToUnit((i % cells + cells) % cells, (j % cells + cells) % cells, seed);
+    };
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
     const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
@@ -34,9 +35,12 @@ float valueNoise(float u, float v, int cells, int seed) {
 
 float pattern(TextureKind kind, float u, float v) {
     switch (kind) {
-        case TextureKind::None: return 1;
-        case TextureKind::Checker: return ((u < 0.5f) != (v < 0.5f)) ? kDark : 1;
-        case TextureKind::Stripes: return u < 0.5f ? 1 : kDark;
+        case TextureKind::None:
+            return 1;
+        case TextureKind::Checker:
+            return ((u < 0.5f) != (v < 0.5f)) ? kDark : 1;
+        case TextureKind::Stripes:
+            return u < 0.5f ? 1 : kDark;
         case TextureKind::Grid: {
             constexpr float kLine = 1.0f / 16;
             const bool line = u < kLine || v < kLine;

@@ -14,8 +14,8 @@ constexpr int kTextureSize = 128;
 // kTextureSize squared bytes, rows first; None is plain white.
 std::vector<uint8_t> proceduralTexture(TextureKind kind);
 
-constexpr TextureKind kAllTextureKinds[] = {TextureKind::None,  TextureKind::Checker,
+constexpr TextureKind kAllTextureKinds[] = {TextureKind::None,    TextureKind::Checker,
                                             TextureKind::Stripes, TextureKind::Grid,
-                                            TextureKind::Waves, TextureKind::Noise};
+                                            TextureKind::Waves,   TextureKind::Noise};
 
 }  // namespace host::render

@@ -57,14 +57,14 @@ void Renderer::draw(const RenderFrame& frame) {
     const CameraMatrices matrices = cameraMatrices(camera, aspect);
     const MeshBatches batches = buildMeshBatches(frame.meshes, camera.position);
     p.meshes.setFrame(batches, matrices, frame.light, camera.position);
-    drawCalls_ += p.meshes.draw(false);
-    drawCalls_ += p.discs.draw(shadowVertices(findBlobShadows(frame.meshes)),
-                               matrices.viewProjection, true);
-    drawCalls_ += p.meshes.draw(true);
+    drawCalls_ += p.meshes.draw(batches, false);
+    drawCalls_ +=
+        p.discs.draw(shadowVertices(findBlobShadows(frame.meshes)), matrices.viewProjection, true);
+    drawCalls_ += p.meshes.draw(batches, true);
     drawCalls_ += p.discs.draw(particleVertices(frame.particles, matrices, camera.position),
                                matrices.viewProjection, false);
-    drawCalls_ += p.ui.draw(UiGeometry(*p.font, *p.atlas).build(frame.ui), frame.width,
-                            frame.height);
+    drawCalls_ +=
+        p.ui.draw(UiGeometry(*p.font, *p.atlas).build(frame.ui), frame.width, frame.height);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
@@ -88,6 +88,8 @@ glm::vec2 Renderer::measureText(std::string_view utf8, float pixelSize) const {
     return passes_ ? passes_->font->measureText(utf8, pixelSize) : glm::vec2(0);
 }
 
-const Font* Renderer::font() const { return passes_ ? passes_->font.get() : nullptr; }
+const Font* Renderer::font() const {
+    return passes_ ? passes_->font.get() : nullptr;
+}
 
 }  // namespace host::render

@@ -22,7 +22,7 @@ namespace host::render {
 class Font;
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -40,7 +40,7 @@ public:
     glm::vec2 measureText(std::string_view utf8, float pixelSize) const;
     const Font* font() const;
 
-private:
+  private:
     struct Passes;
     std::unique_ptr<Passes> passes_;
     int drawCalls_ = 0;

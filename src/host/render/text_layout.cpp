@@ -35,8 +35,8 @@ TextLayout layoutText(const Font& font, std::string_view utf8, float pixelSize) 
     float widest = 0;
     for (const TextLine& line : layout.lines) widest = std::max(widest, line.width);
     const float lines = static_cast<float>(layout.lines.size());
-    layout.size = {widest, (lines - 1) * layout.lineHeight + layout.ascent +
-                               font.descent(pixelSize)};
+    layout.size = {widest,
+                   (lines - 1) * layout.lineHeight + layout.ascent + font.descent(pixelSize)};
     return layout;
 }
 

@@ -13,9 +13,13 @@ namespace {
 
 constexpr float kAntialias = 1;  // pixels of quad beyond a shape's edge for its soft rim
 
-glm::vec4 rgba(const Rgba& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 rgba(const Rgba& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
-bool visible(const Rgba& c) { return c.a > 0; }
+bool visible(const Rgba& c) {
+    return c.a > 0;
+}
 
 void appendQuad(std::vector<UiVertex>& out, glm::vec2 min, glm::vec2 max, glm::vec2 localMin,
                 glm::vec2 localMax, glm::vec4 color, glm::vec4 shape, float mode) {
@@ -63,7 +67,8 @@ void UiGeometry::add(std::vector<UiVertex>& out, const UiText& t) const {
     // Half a screen pixel of fade, in atlas values: sharp at any size.
     const float softness = 0.5f * GlyphAtlas::valuePerBakePixel() / scale;
     const float top = t.y + (t.h - layout.size.y) / 2;
-    const glm::vec2 atlasSize(static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
+    const glm::vec2 atlasSize(static_cast<float>(atlas_.width()),
+                              static_cast<float>(atlas_.height()));
     for (const LaidGlyph& g : layout.glyphs) {
         const AtlasGlyph* a = atlas_.find(g.codepoint);
         if (!a) continue;

@@ -22,13 +22,13 @@ struct UiVertex {
 };
 
 class UiGeometry {
-public:
+  public:
     UiGeometry(const Font& font, const GlyphAtlas& atlas) : font_(font), atlas_(atlas) {}
 
     // Six vertices per rect, circle or visible glyph, in list order.
     std::vector<UiVertex> build(const std::vector<UiItem>& items) const;
 
-private:
+  private:
     void add(std::vector<UiVertex>& out, const UiRect& rect) const;
     void add(std::vector<UiVertex>& out, const UiCircle& circle) const;
     void add(std::vector<UiVertex>& out, const UiText& text) const;

@@ -12,12 +12,12 @@
 namespace host::render {
 
 class UiPass {
-public:
+  public:
     bool init(const GlyphAtlas& atlas, std::string& error);
     // Returns the draw calls made.
     int draw(const std::vector<UiVertex>& vertices, int width, int height);
 
-private:
+  private:
     GlProgram program_;
     GlVertexArray vao_;
     GlBuffer buffer_;

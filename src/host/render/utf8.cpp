@@ -44,8 +44,7 @@ std::u32string decodeUtf8(std::string_view text) {
             cp = (cp << 6) | (byte & 0x3F);
         }
         const bool complete = taken == length;
-        const bool overlong =
-            (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+        const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
         const bool invalid = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
         out.push_back(complete && !overlong && !invalid ? cp : kReplacement);
         // A broken sequence resumes at the byte that broke it.

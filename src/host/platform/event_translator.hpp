@@ -1,0 +1,36 @@
+// SDL events to PlatformEvents: pointer positions in drawable pixels, fingers numbered, mouse
+// events that SDL makes up from touches (and touches made up from the mouse) dropped, gamepads
+// opened and closed as they come and go.
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/vec2.hpp>
+#include <optional>
+
+#include "host/platform/finger_slots.hpp"
+#include "host/platform/gamepads.hpp"
+#include "host/platform/platform_event.hpp"
+
+namespace host::platform {
+
+struct WindowMetrics {
+    glm::vec2 windowSize{1};    // SDL's window coordinates, in which the mouse is reported
+    glm::vec2 drawableSize{1};  // pixels
+};
+
+class EventTranslator {
+  public:
+    std::optional<PlatformEvent> translate(const SDL_Event& event, const WindowMetrics& metrics);
+
+  private:
+    std::optional<PlatformEvent> mouseButton(const SDL_MouseButtonEvent& e, bool down,
+                                             const WindowMetrics& m) const;
+    std::optional<PlatformEvent> finger(const SDL_TouchFingerEvent& e, const WindowMetrics& m);
+    std::optional<PlatformEvent> gamepad(const SDL_Event& event);
+
+    FingerSlots fingers_;
+    Gamepads gamepads_;
+};
+
+}  // namespace host::platform

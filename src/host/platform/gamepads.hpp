@@ -1,0 +1,41 @@
+// The connected game controllers, opened as SDL reports them, each with a small stable number.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace host::platform {
+
+// Raw stick or trigger reading to -1..1 with a dead zone near the centre, rescaled so the output
+// still reaches 1 at full tilt.
+float gamepadAxisValue(int16_t raw);
+
+class Gamepads {
+  public:
+    Gamepads() = default;
+    ~Gamepads();
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+
+    void open(int deviceIndex);        // SDL_CONTROLLERDEVICEADDED
+    void close(SDL_JoystickID which);  // SDL_CONTROLLERDEVICEREMOVED
+    // The pad's number, or nullopt for one never opened here.
+    std::optional<int> number(SDL_JoystickID which) const;
+    // The axis value when it differs from the last one reported, so a stick that wobbles inside
+    // the dead zone reports nothing.
+    std::optional<float> axisChange(SDL_JoystickID which, int axis, int16_t raw);
+
+  private:
+    struct Pad {
+        SDL_GameController* controller;
+        int number;
+        std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
+    };
+    std::map<SDL_JoystickID, Pad> pads_;
+};
+
+}  // namespace host::platform

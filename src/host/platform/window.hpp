@@ -1,0 +1,61 @@
+// The game's window with its GL context (3.3 core, else ES 3.0), and its input events.
+//
+//   std::string error;
+//   auto window = Window::create({.title = "Ball"}, error);   // null: error says what SDL said
+//   for (const PlatformEvent& e : window->pollEvents()) ...
+//   renderer.draw(frame);  window->swap();
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/platform/platform_event.hpp"
+
+struct SDL_Window;
+
+namespace host::platform {
+
+class EventTranslator;
+class SdlSubsystem;
+
+struct WindowOptions {
+    std::string title = "Ball";
+    int width = 1280, height = 720;
+    bool resizable = true;
+    bool highDpi = true;
+    bool vsync = true;
+    bool hidden = false;     // for screenshots and tests: nothing shows, drawing still works
+    bool forceGles = false;  // skip desktop GL, to try the phone's API on a desktop
+};
+
+class Window {
+  public:
+    static std::unique_ptr<Window> create(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    glm::ivec2 drawableSize() const;  // pixels, which differ from window units on high-DPI
+    void swap();
+    // Desktop fullscreen on and off; false when SDL refuses.
+    bool toggleFullscreen();
+    std::vector<PlatformEvent> pollEvents();
+
+    bool isGles() const { return gles_; }
+    const std::string& glVersion() const { return glVersion_; }  // as the driver names it
+
+  private:
+    Window() = default;
+
+    std::unique_ptr<SdlSubsystem> video_;
+    std::unique_ptr<SdlSubsystem> controllers_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = false;
+    std::string glVersion_;
+    std::unique_ptr<EventTranslator> events_;
+};
+
+}  // namespace host::platform

@@ -1,0 +1,96 @@
+#include "host/render/mesh_batches.hpp"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+
+namespace host::render {
+namespace {
+
+MeshDraw drawAt(MeshKind kind, glm::vec3 at, TextureKind texture = TextureKind::None,
+                float alpha = 1) {
+    MeshDraw d;
+    d.mesh = kind;
+    d.model = glm::translate(glm::mat4(1), at);
+    d.material.texture = texture;
+    d.material.color.a = alpha;
+    return d;
+}
+
+TEST(MeshBatches, OpaqueDrawsShareABatchPerMeshAndTexture) {
+    const std::vector<MeshDraw> draws = {
+        drawAt(MeshKind::Box, {0, 0, 1}),    drawAt(MeshKind::Sphere, {0, 0, 2}),
+        drawAt(MeshKind::Box, {0, 0, 3}),    drawAt(MeshKind::Box, {0, 0, 4}, TextureKind::Grid),
+        drawAt(MeshKind::Sphere, {0, 0, 5}),
+    };
+    const MeshBatches b = buildMeshBatches(draws, glm::vec3(0));
+    ASSERT_EQ(b.instances.size(), 5u);
+    ASSERT_EQ(b.batches.size(), 3u);
+    int total = 0;
+    for (const MeshBatch& batch : b.batches) {
+        EXPECT_FALSE(batch.blended);
+        for (int i = batch.first; i < batch.first + batch.count; ++i) {
+            // Each instance in a batch really is of that batch's mesh and texture.
+            const glm::vec3 at(b.instances[static_cast<size_t>(i)].model[3]);
+            const MeshDraw& source = draws[static_cast<size_t>(at.z) - 1];
+            EXPECT_EQ(source.mesh, batch.mesh);
+            EXPECT_EQ(source.material.texture, batch.texture);
+        }
+        total += batch.count;
+    }
+    EXPECT_EQ(total, 5);
+}
+
+TEST(MeshBatches, BlendedDrawsComeLastFarToNear) {
+    const std::vector<MeshDraw> draws = {
+        drawAt(MeshKind::Box, {0, 0, 2}, TextureKind::None, 0.5f),
+        drawAt(MeshKind::Box, {0, 0, 9}, TextureKind::None, 0.5f),
+        drawAt(MeshKind::Sphere, {0, 0, 1}),
+        drawAt(MeshKind::Sphere, {0, 0, 5}, TextureKind::None, 0.5f),
+    };
+    const MeshBatches b = buildMeshBatches(draws, glm::vec3(0));
+    ASSERT_EQ(b.batches.size(), 4u);
+    EXPECT_FALSE(b.batches[0].blended);
+    std::vector<float> depths;
+    for (size_t i = 1; i < b.batches.size(); ++i) {
+        EXPECT_TRUE(b.batches[i].blended);
+        depths.push_back(b.instances[static_cast<size_t>(b.batches[i].first)].model[3].z);
+    }
+    EXPECT_EQ(depths, (std::vector<float>{9, 5, 2}));
+}
+
+TEST(MeshBatches, MirroredModelsGetTheirOwnBatch) {
+    MeshDraw mirrored = drawAt(MeshKind::Box, {0, 0, 1});
+    mirrored.model = glm::scale(mirrored.model, {-1, 1, 1});
+    const MeshBatches b =
+        buildMeshBatches({drawAt(MeshKind::Box, {0, 0, 2}), mirrored}, glm::vec3(0));
+    ASSERT_EQ(b.batches.size(), 2u);
+    EXPECT_NE(b.batches[0].mirrored, b.batches[1].mirrored);
+}
+
+TEST(MeshBatches, InvisibleAndBrokenDrawsAreLeftOut) {
+    MeshDraw broken = drawAt(MeshKind::Box, {0, 0, 1});
+    broken.model[3].x = std::numeric_limits<float>::quiet_NaN();
+    const MeshBatches b = buildMeshBatches(
+        {drawAt(MeshKind::Box, {0, 0, 2}, TextureKind::None, 0), broken}, glm::vec3(0));
+    EXPECT_TRUE(b.batches.empty());
+    EXPECT_TRUE(b.instances.empty());
+}
+
+TEST(NormalMatrix, KeepsNormalsPerpendicularUnderStretchAndFlattening) {
+    // A box stretched along x: its slanted face normals must lean towards y, not x.
+    const glm::mat4 stretched = glm::scale(glm::mat4(1), {4, 1, 1});
+    const glm::vec3 slanted = glm::normalize(normalMatrix(stretched) * glm::vec3(1, 1, 0));
+    const glm::vec3 surfaceDirection = glm::mat3(stretched) * glm::vec3(1, -1, 0);
+    EXPECT_NEAR(glm::dot(slanted, surfaceDirection), 0, 1e-5f);
+    // A plane squashed to nothing along y still faces up.
+    const glm::mat4 flat = glm::scale(glm::rotate(glm::mat4(1), 0.3f, {0, 1, 0}), {20, 0, 20});
+    EXPECT_NEAR(glm::normalize(normalMatrix(flat) * glm::vec3(0, 1, 0)).y, 1, 1e-5f);
+    // Mirrored, normals still point out of the surface the way the scale says.
+    const glm::mat4 mirrored = glm::scale(glm::mat4(1), {-2, 1, 1});
+    EXPECT_NEAR(glm::normalize(normalMatrix(mirrored) * glm::vec3(1, 0, 0)).x, -1, 1e-5f);
+}
+
+}  // namespace
+}  // namespace host::render

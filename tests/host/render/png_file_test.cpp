@@ -1,0 +1,68 @@
+#include "host/render/png_file.hpp"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+
+namespace host::render {
+namespace {
+
+class PngFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("render_png_test_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(PngFile, ReadsBackTheSamePixelsTopRowFirst) {
+    const int w = 3, h = 2;
+    std::vector<uint8_t> rgba(w * h * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 11);
+    const auto file = dir_ / "shot.png";
+    std::string error;
+    ASSERT_TRUE(writePng(file, w, h, rgba, error)) << error;
+    int rw = 0, rh = 0, channels = 0;
+    stbi_uc* back = stbi_load(file.c_str(), &rw, &rh, &channels, 4);
+    ASSERT_NE(back, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(rw, w);
+    EXPECT_EQ(rh, h);
+    EXPECT_EQ(std::vector<uint8_t>(back, back + rgba.size()), rgba);
+    stbi_image_free(back);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "shot.png.partial"));
+}
+
+TEST_F(PngFile, RefusesBadInputAndUnwritablePlacesNamingTheFile) {
+    const auto file = dir_ / "bad.png";
+    std::string error;
+    EXPECT_FALSE(writePng(file, 2, 2, std::vector<uint8_t>(15), error));
+    EXPECT_NE(error.find("bad.png"), std::string::npos) << error;
+    EXPECT_FALSE(writePng(file, 0, 2, {}, error));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    const auto nowhere = dir_ / "missing" / "shot.png";
+    error.clear();
+    EXPECT_FALSE(writePng(nowhere, 1, 1, std::vector<uint8_t>(4), error));
+    EXPECT_NE(error.find(nowhere.string()), std::string::npos) << error;
+}
+
+TEST_F(PngFile, ReplacesAnOlderFile) {
+    const auto file = dir_ / "again.png";
+    std::string error;
+    ASSERT_TRUE(writePng(file, 1, 1, {1, 2, 3, 255}, error)) << error;
+    ASSERT_TRUE(writePng(file, 2, 1, {9, 9, 9, 255, 8, 8, 8, 255}, error)) << error;
+    int w = 0, h = 0, c = 0;
+    stbi_uc* back = stbi_load(file.c_str(), &w, &h, &c, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(w, 2);
+    stbi_image_free(back);
+}
+
+}  // namespace
+}  // namespace host::render

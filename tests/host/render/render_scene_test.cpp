@@ -1,0 +1,310 @@
+// Draws a small scene in a hidden offscreen window and checks pixels that prove each part shows.
+// These tests fail, never skip, when the window cannot open: CI has the offscreen driver.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
+#include <iostream>
+
+#include "host/platform/window.hpp"
+#include "host/render/renderer.hpp"
+#include "render_test_support.hpp"
+
+namespace host::render {
+namespace {
+
+constexpr int kW = 320, kH = 180;
+// Set by ShaderVersions below when it runs this suite again on an ES context.
+constexpr const char* kGlesVariable = "BALLGAME_RENDER_TEST_GLES";
+
+struct Px {
+    int r, g, b;
+    int sum() const { return r + g + b; }
+};
+
+class Image {
+  public:
+    explicit Image(std::vector<uint8_t> rgba) : rgba_(std::move(rgba)) {}
+    Px at(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+        return {rgba_[i], rgba_[i + 1], rgba_[i + 2]};
+    }
+    bool sameAt(const Image& other, int x, int y) const {
+        const Px a = at(x, y), b = other.at(x, y);
+        return a.r == b.r && a.g == b.g && a.b == b.b;
+    }
+    size_t size() const { return rgba_.size(); }
+
+  private:
+    std::vector<uint8_t> rgba_;
+};
+
+::testing::AssertionResult near(Px actual, Px expected, int tolerance = 3) {
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ") is not near ("
+           << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+const Px kSky{115, 166, 230};  // the default clear colour
+
+MeshDraw draw(MeshKind kind, const glm::mat4& model, Rgba color) {
+    MeshDraw d;
+    d.mesh = kind;
+    d.model = model;
+    d.material.color = color;
+    return d;
+}
+
+// A red ball of diameter 2 resting on a checkered plane, seen from 5 units in front at its
+// centre's height, lit from the upper left and behind the camera.
+RenderFrame ballScene() {
+    RenderFrame f;
+    f.width = kW;
+    f.height = kH;
+    f.camera.position = {0, 1, -5};
+    f.light.direction = {0.5f, -1, 0.5f};
+    MeshDraw ground =
+        draw(MeshKind::Plane, glm::scale(glm::mat4(1), {20, 1, 20}), {0.9f, 0.9f, 0.9f, 1});
+    ground.material.texture = TextureKind::Checker;
+    ground.material.tiling = glm::vec2(10);
+    f.meshes.push_back(ground);
+    f.meshes.push_back(draw(MeshKind::Sphere,
+                            glm::scale(glm::translate(glm::mat4(1), {0, 1, 0}), glm::vec3(2)),
+                            {1, 0.1f, 0.1f, 1}));
+    return f;
+}
+
+class RenderScene : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        platform::WindowOptions options;
+        options.title = "render test";
+        options.width = kW;
+        options.height = kH;
+        options.hidden = true;
+        options.vsync = false;
+        options.forceGles = std::getenv(kGlesVariable) != nullptr;
+        window_ = withoutLeakTracking([&] {
+                      return platform::Window::create(options, error_);
+                  }).release();
+        if (!window_) return;
+        renderer_ = new Renderer();
+        if (!withoutLeakTracking([] { return renderer_->init(kFontPath, error_); })) {
+            delete renderer_;
+            renderer_ = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;  // its GL objects go while the context lives
+        renderer_ = nullptr;
+        delete window_;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(window_, nullptr) << "cannot open the offscreen window: " << error_;
+        ASSERT_NE(renderer_, nullptr) << "renderer init failed: " << error_;
+    }
+    static Image render(const RenderFrame& frame) {
+        renderer_->draw(frame);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        Image image(renderer_->readPixels(kW, kH));
+        window_->swap();
+        return image;
+    }
+
+    static platform::Window* window_;
+    static Renderer* renderer_;
+    static std::string error_;
+};
+platform::Window* RenderScene::window_ = nullptr;
+Renderer* RenderScene::renderer_ = nullptr;
+std::string RenderScene::error_;
+
+TEST_F(RenderScene, ReportsItsContext) {
+    EXPECT_EQ(window_->drawableSize(), glm::ivec2(kW, kH));
+    EXPECT_EQ(window_->isGles(), std::getenv(kGlesVariable) != nullptr);
+    // ShaderVersions reads this line from the output.
+    std::cout << "GL_VERSION: " << window_->glVersion() << std::endl;
+}
+
+TEST_F(RenderScene, BallIsRedAndLitFromTheLightsSide) {
+    const Image image = render(ballScene());
+    ASSERT_EQ(image.size(), static_cast<size_t>(kW * kH * 4));
+    const Px centre = image.at(160, 90);
+    EXPECT_GT(centre.r, 2 * centre.g);
+    EXPECT_GT(centre.r, 2 * centre.b);
+    const Px upperLeft = image.at(148, 78), upperRight = image.at(172, 78),
+             lowerRight = image.at(172, 102);
+    EXPECT_GT(upperLeft.r, 2 * upperLeft.g);
+    // Light travels right, down and away: the upper left faces it, which also proves +x is on
+    // the right of the screen.
+    EXPECT_GT(upperLeft.r, upperRight.r + 15);
+    EXPECT_GT(upperLeft.r, lowerRight.r + 40);
+    EXPECT_TRUE(near(image.at(160, 20), kSky));
+}
+
+TEST_F(RenderScene, PlaneShowsItsCheckers) {
+    const Image image = render(ballScene());
+    int darkest = 255 * 3, brightest = 0;
+    for (int x = 0; x < kW; ++x) {
+        const Px p = image.at(x, 175);
+        EXPECT_FALSE(near(p, kSky, 20)) << "no ground at x " << x;
+        darkest = std::min(darkest, p.sum());
+        brightest = std::max(brightest, p.sum());
+    }
+    EXPECT_GT(brightest - darkest, 90);
+}
+
+TEST_F(RenderScene, BallCastsASoftShadowBelowIt) {
+    RenderFrame frame = ballScene();
+    const Image shadowed = render(frame);
+    frame.meshes[1].castsShadow = false;
+    const Image plain = render(frame);
+    int darker = 0;
+    for (int y = 122; y < 134; ++y) {
+        for (int x = 150; x < 170; ++x)
+            darker += plain.at(x, y).sum() - shadowed.at(x, y).sum() > 30;
+    }
+    EXPECT_GT(darker, 100);
+    EXPECT_TRUE(shadowed.sameAt(plain, 20, 170));
+    EXPECT_TRUE(shadowed.sameAt(plain, 160, 90));  // the ball itself is untouched
+}
+
+TEST_F(RenderScene, UiShapesDrawInTheirColoursTopRowFirst) {
+    RenderFrame frame = ballScene();
+    frame.ui = {UiRect{10, 10, 60, 30, {0, 1, 0, 1}}, UiRect{10, 60, 60, 30, {1, 0.5f, 0, 1}, 10},
+                UiCircle{280, 140, 20, {0, 0, 1, 1}}, UiCircle{280, 40, 20, {1, 1, 0, 1}, 4},
+                UiRect{20, 15, 20, 10, {1, 1, 1, 0.5f}}};  // later is on top, blended
+    const Image image = render(frame);
+    EXPECT_TRUE(near(image.at(55, 25), {0, 255, 0}));
+    EXPECT_TRUE(near(image.at(30, 20), {128, 255, 128}));
+    EXPECT_TRUE(near(image.at(5, 5), kSky));
+    EXPECT_TRUE(near(image.at(40, 75), {255, 128, 0}));
+    EXPECT_TRUE(near(image.at(11, 61), kSky)) << "rounded corner";
+    EXPECT_TRUE(near(image.at(280, 140), {0, 0, 255}));
+    EXPECT_TRUE(near(image.at(280, 40), kSky)) << "inside the ring";
+    EXPECT_TRUE(near(image.at(298, 40), {255, 255, 0})) << "on the ring";
+    EXPECT_TRUE(near(image.at(303, 40), kSky)) << "outside the ring";
+}
+
+TEST_F(RenderScene, TextDrawsOnlyInsideItsBox) {
+    RenderFrame frame = ballScene();
+    const Image without = render(frame);
+    const UiText text{"Time : 99", 100, 140, 120, 30, 20, {1, 1, 1, 1}};
+    frame.ui.push_back(text);
+    const Image with = render(frame);
+    int changed = 0, white = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const bool inside = x >= 100 && x < 220 && y >= 140 && y < 170;
+            if (with.sameAt(without, x, y)) continue;
+            ASSERT_TRUE(inside) << "text drew at " << x << ", " << y;
+            ++changed;
+            const Px p = with.at(x, y);
+            white += std::min({p.r, p.g, p.b}) > 235;
+        }
+    }
+    EXPECT_GT(changed, 150);
+    EXPECT_GT(white, 40);
+}
+
+TEST_F(RenderScene, ParticlesAndBlendedMeshesShowOverTheScene) {
+    RenderFrame frame = ballScene();
+    frame.particles.push_back({{2.5f, 1, 0}, 1, {1, 1, 0, 1}});
+    // A half-clear green ball in front of the red one.
+    frame.meshes.push_back(
+        draw(MeshKind::Sphere, glm::translate(glm::mat4(1), {0, 1, -2}), {0, 1, 0, 0.5f}));
+    const Image image = render(frame);
+    const Px particle = image.at(238, 90);
+    EXPECT_GT(particle.r, 200);
+    EXPECT_GT(particle.g, 200);
+    EXPECT_LT(particle.b, 80);
+    const Px mixed = image.at(160, 90);
+    EXPECT_GT(mixed.r, 40);
+    EXPECT_GT(mixed.g, 40);
+}
+
+TEST_F(RenderScene, ManyBallsCostNoMoreDrawCallsThanOne) {
+    RenderFrame frame = ballScene();
+    render(frame);
+    const int one = renderer_->lastDrawCalls();
+    EXPECT_GT(one, 0);
+    for (int i = 0; i < 30; ++i) {
+        frame.meshes.push_back(draw(MeshKind::Sphere,
+                                    glm::translate(glm::mat4(1), {-6 + 0.4f * i, 0.5f, 4}),
+                                    {1, 1, 1, 1}));
+    }
+    render(frame);
+    EXPECT_EQ(renderer_->lastDrawCalls(), one);
+}
+
+TEST_F(RenderScene, DegenerateFramesDrawNothingAndDoNotFail) {
+    RenderFrame frame = ballScene();
+    frame.width = 0;
+    renderer_->draw(frame);
+    EXPECT_EQ(renderer_->lastDrawCalls(), 0);
+    EXPECT_TRUE(renderer_->readPixels(0, 5).empty());
+    frame = ballScene();
+    frame.meshes.push_back(draw(MeshKind::Box, glm::mat4(0), {}));  // scaled to nothing
+    frame.ui.push_back(UiText{"\xFF\xFE broken \xE2\x82", 0, 0, 100, 20, 14, {}});
+    render(frame);
+}
+
+TEST(RendererInit, MissingFontNamesTheFile) {
+    Renderer renderer;
+    std::string error;
+    EXPECT_FALSE(renderer.init("/no/such/font.ttf", error));
+    EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos) << error;
+    EXPECT_EQ(renderer.measureText("abc", 20), glm::vec2(0));
+    RenderFrame frame;
+    renderer.draw(frame);  // not initialised: nothing, no crash
+    EXPECT_EQ(renderer.lastDrawCalls(), 0);
+}
+
+// The shaders must build on the oldest contexts the game asks for, not only on the newer ones
+// Mesa hands out: run the scene tests again in a child process held to GL 3.3 / GLSL 3.30, and
+// on GLES 3.0.
+struct VersionCase {
+    const char* name;
+    const char* environment;
+    const char* expectedVersion;
+    friend void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ShaderVersions : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(ShaderVersions, SceneTestsPassOnTheOldestContext) {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string command = std::string("env ") + GetParam().environment + " '" +
+                                self.string() + "' --gtest_filter='RenderScene.*' 2>&1";
+    FILE* child = popen(command.c_str(), "r");
+    ASSERT_NE(child, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, child)) output.append(buffer, n);
+    const int status = pclose(child);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find(GetParam().expectedVersion), std::string::npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ]"), std::string::npos) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contexts, ShaderVersions,
+    ::testing::Values(VersionCase{"Gl33",
+                                  "MESA_GL_VERSION_OVERRIDE=3.3 MESA_GLSL_VERSION_OVERRIDE=330",
+                                  "GL_VERSION: 3.3"},
+                      VersionCase{"Gles30",
+                                  "BALLGAME_RENDER_TEST_GLES=1 MESA_GLES_VERSION_OVERRIDE=3.0",
+                                  "GL_VERSION: OpenGL ES 3.0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace host::render

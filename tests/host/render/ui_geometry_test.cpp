@@ -1,0 +1,88 @@
+#include "host/render/ui_geometry.hpp"
+
+#include <gtest/gtest.h>
+
+#include "host/render/glyph_atlas.hpp"
+#include "render_test_support.hpp"
+
+namespace host::render {
+namespace {
+
+struct Bounds {
+    glm::vec2 min{1e9f}, max{-1e9f};
+};
+
+Bounds boundsOf(const std::vector<UiVertex>& vertices) {
+    Bounds b;
+    for (const UiVertex& v : vertices) {
+        b.min = glm::min(b.min, v.position);
+        b.max = glm::max(b.max, v.position);
+    }
+    return b;
+}
+
+class UiGeometryTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        font_ = loadTestFont().release();
+        if (font_) atlas_ = new GlyphAtlas(*font_);
+    }
+    static void TearDownTestSuite() {
+        delete atlas_;
+        delete font_;
+    }
+    void SetUp() override { ASSERT_NE(font_, nullptr) << "cannot load " << kFontPath; }
+    std::vector<UiVertex> build(const std::vector<UiItem>& items) const {
+        return UiGeometry(*font_, *atlas_).build(items);
+    }
+    static Font* font_;
+    static GlyphAtlas* atlas_;
+};
+Font* UiGeometryTest::font_ = nullptr;
+GlyphAtlas* UiGeometryTest::atlas_ = nullptr;
+
+TEST_F(UiGeometryTest, TextSitsCentredInsideItsBox) {
+    const UiText text{"Time : 99", 100, 40, 200, 50, 24, {}, TextAlign::Center};
+    const auto vertices = build({text});
+    EXPECT_EQ(vertices.size(), 7u * 6);  // nine characters, two of them blanks
+    const Bounds b = boundsOf(vertices);
+    EXPECT_GT(b.min.x, 100);
+    EXPECT_LT(b.max.x, 300);
+    EXPECT_GT(b.min.y, 40);
+    EXPECT_LT(b.max.y, 90);
+    EXPECT_NEAR((b.min.x + b.max.x) / 2, 200, 6);
+    for (const UiVertex& v : vertices) EXPECT_EQ(v.mode, 1);
+}
+
+TEST_F(UiGeometryTest, AlignmentMovesTextToTheBoxEdges) {
+    UiText text{"Go", 0, 0, 300, 40, 20, {}, TextAlign::Left};
+    const Bounds left = boundsOf(build({text}));
+    text.align = TextAlign::Right;
+    const Bounds right = boundsOf(build({text}));
+    // Glyph quads reach a few pixels past the outline for the distance field's falloff.
+    EXPECT_LT(left.min.x, 5);
+    EXPECT_GT(right.max.x, 295);
+    EXPECT_LT(right.max.x, 304);
+}
+
+TEST_F(UiGeometryTest, ShapesKeepListOrderAndClampRadii) {
+    const std::vector<UiItem> items = {
+        UiRect{10, 10, 40, 20, {1, 0, 0, 1}, 50},  // radius past half the height
+        UiCircle{100, 100, 30, {0, 0, 1, 1}, 99},  // ring wider than the circle
+        UiRect{0, 0, 0, 10, {}},                   // empty: nothing
+        UiRect{0, 0, 10, 10, {1, 1, 1, 0}},        // transparent: nothing
+        UiText{"", 0, 0, 10, 10, 20, {}},          // empty: nothing
+    };
+    const auto vertices = build(items);
+    ASSERT_EQ(vertices.size(), 12u);
+    EXPECT_EQ(vertices[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(vertices[0].shape.z, 10);  // half of 20
+    EXPECT_EQ(vertices[6].color, glm::vec4(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(vertices[6].shape.w, 30);
+    const Bounds rect = boundsOf({vertices.begin(), vertices.begin() + 6});
+    EXPECT_EQ(rect.min, glm::vec2(9, 9));  // one pixel beyond for the soft edge
+    EXPECT_EQ(rect.max, glm::vec2(51, 31));
+}
+
+}  // namespace
+}  // namespace host::render
