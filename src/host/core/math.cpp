@@ -11,7 +11,8 @@ float wrapDegrees(float d) {
     if (w >= 360.0f) w -= 360.0f;
     // Keep tiny negative noise from showing as 359.99999.
     if (360.0f - w < 1e-4f) w = 0;
-    return w;
+    // fmod keeps the sign of a zero: -0 would show as "-0.0" in traces.
+    return w == 0 ? 0.0f : w;
 }
 }  // namespace
 

@@ -69,6 +69,14 @@ void PhysicsBody::onActiveChanged(bool active) {
     if (ownsObject_) world().setEnabled(object_, active);
 }
 
+void PhysicsBody::onMovedByCode() {
+    // Only the stand-in sphere of a body without a collider is ours to move; otherwise the
+    // collider teleports the shared object. Without this the next step put the entity back.
+    if (ownsObject_)
+        guarded(host(), entity(), "position",
+                [&] { world().teleport(object_, entity().position(), entity().rotation()); });
+}
+
 Vec3 PhysicsBody::velocity() const {
     return world().linearVelocity(object_);
 }

@@ -50,6 +50,7 @@ class PhysicsBody : public Component {
     void onAttach() override;
     void onDetach() override;
     void onActiveChanged(bool active) override;
+    void onMovedByCode() override;
 
   private:
     friend class Collider;

@@ -1,0 +1,164 @@
+// Scene loads: deferred and coalesced, persistent entities, and refusals that change nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/core/scene_library.hpp"
+#include "host_fixture.hpp"
+
+namespace host_core_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class SceneLoad : public HostFixture {
+  protected:
+    void SetUp() override { ASSERT_TRUE(load("Test Host Hooks")); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const host::Entity* e : host_->roots())
+            if (e->alive()) out.push_back(e->name());
+        return out;
+    }
+};
+
+TEST_F(SceneLoad, RequestsWaitForTheEndOfTheFrameAndTheLastOneWins) {
+    frames(1);
+    const int loads = host().sceneLoads();
+    host().loadScene("Test Host Second");
+    host().loadScene("Test Host Third");
+    EXPECT_EQ(host().sceneName(), "Test Host Hooks");  // nothing happens before the frame ends
+    takeLog();
+    frames(1);
+    EXPECT_EQ(host().sceneLoads(), loads + 1);
+    EXPECT_EQ(host().sceneName(), "Test Host Third");
+    EXPECT_THAT(names(), ::testing::ElementsAre("Y"));
+    // The old scene still ran its frame, then the new one was created; it begins next frame.
+    const auto log = takeLog();
+    EXPECT_THAT(log, ::testing::Contains("a.tick"));
+    EXPECT_EQ(log.back(), "y.enabled");
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains("x.create")));
+    frames(1);
+    EXPECT_THAT(takeLog(), ::testing::ElementsAre("y.begin", "y.physics", "y.tick", "y.late"));
+}
+
+TEST_F(SceneLoad, PersistentEntitySurvivesWithItsChildrenAndStaticsKeepTheirValues) {
+    frames(1);
+    Probe::Shared = 42;
+    host::Entity& c = entity("c");
+    host().markPersistent(c);  // marks the root, b, with its child c
+    const host::Ref<host::Entity> b = &entity("b");
+    host().loadScene("Test Host Second");
+    takeLog();
+    frames(1);
+    EXPECT_THAT(names(), ::testing::ElementsAre("B", "X"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->childCount(), 1u);
+    EXPECT_EQ(Probe::Shared, 42);
+    // The survivors are not created again and keep running.
+    frames(1);
+    const auto log = takeLog();
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains("b.create")));
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains("b.begin")));
+    EXPECT_THAT(log, ::testing::Contains("b.tick"));
+    EXPECT_THAT(log, ::testing::Contains("c.tick"));
+    EXPECT_THAT(log, ::testing::Contains("x.begin"));
+}
+
+TEST_F(SceneLoad, UnknownSceneAtRunTimeKeepsTheCurrentOneAndLogsTheError) {
+    frames(1);
+    host().loadScene("No Such Scene");
+    frames(1);
+    EXPECT_EQ(host().sceneName(), "Test Host Hooks");
+    EXPECT_EQ(errorsContaining("No Such Scene"), 1u);
+    takeLog();
+    frames(1);
+    EXPECT_THAT(takeLog(), ::testing::Contains("a.tick"));
+}
+
+TEST_F(SceneLoad, BadSceneAtRunTimeKeepsTheCurrentOneWholeAndLogsWhere) {
+    frames(1);
+    const size_t before = host().entityCount();
+    host().loadScene("Test Host Bad Late");
+    takeLog();
+    frames(1);
+    EXPECT_EQ(host().sceneName(), "Test Host Hooks");
+    EXPECT_EQ(host().entityCount(), before);
+    EXPECT_EQ(errorsContaining("test_host_bad_late.json"), 1u);
+    // No script of the refused scene ran a hook.
+    for (const auto& l : takeLog()) EXPECT_EQ(l.rfind("ok", 0), std::string::npos) << l;
+}
+
+struct Refusal {
+    const char* scene;
+    const char* file;
+    const char* where;  // the place inside the file
+    const char* what;
+};
+
+class SceneRefusal : public HostFixture, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(SceneRefusal, NamesFileAndPlaceAndChangesNothing) {
+    const Refusal& r = GetParam();
+    ASSERT_TRUE(load("Test Host Second"));
+    takeLog();
+    const size_t entities = host().entityCount();
+    const int loads = host().sceneLoads();
+    std::string error;
+    EXPECT_FALSE(host().loadSceneNow(r.scene, error));
+    EXPECT_THAT(error, HasSubstr(r.file));
+    EXPECT_THAT(error, HasSubstr(r.where));
+    EXPECT_THAT(error, HasSubstr(r.what));
+    EXPECT_EQ(host().sceneName(), "Test Host Second");
+    EXPECT_EQ(host().sceneLoads(), loads);
+    EXPECT_EQ(host().entityCount(), entities);
+    EXPECT_TRUE(takeLog().empty());
+    frames(1);
+    EXPECT_THAT(takeLog(), ::testing::Contains("x.begin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, SceneRefusal,
+    ::testing::Values(Refusal{"Test Host Bad Script", "test_host_bad_script.json",
+                              "/entities/0/scripts/0", "unknown script 'NoSuchScript'"},
+                      Refusal{"Test Host Bad Field", "test_host_bad_field.json",
+                              "/entities/0/scripts/0", "no field 'lable'"},
+                      Refusal{"Test Host Bad Component", "test_host_bad_component.json",
+                              "/entities/0/components/0", "unknown component 'RigidThing'"},
+                      Refusal{"Test Host Bad Id", "test_host_bad_id.json", "/entities/0/scripts/0",
+                              "no entity with id 'nobody'"},
+                      Refusal{"Test Host Bad Type", "test_host_bad_type.json", "count",
+                              "expected a whole number"},
+                      Refusal{"Test Host Bad Duplicate", "test_host_bad_duplicate.json",
+                              "/entities/1", "id 'a' is used twice"},
+                      Refusal{"Test Host Bad Prefab", "test_host_bad_prefab.json",
+                              "/entities/0/prefab", "unknown prefab 'no_such_prefab'"},
+                      Refusal{"Test Host Bad Param", "test_host_bad_param.json",
+                              "/entities/0/params/colour", "has no parameter 'colour'"},
+                      Refusal{"Test Host Bad Late", "test_host_bad_late.json",
+                              "/entities/2/components/0", "SphereCollider.radius"}));
+
+TEST(SceneFiles, TextThatIsNotJsonIsReportedWithFileLineAndColumn) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("host-core-scenes-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream(dir / "good.json") << "{\"name\": \"Good\", \"entities\": []}\n";
+        std::ofstream(dir / "broken.json")
+            << "{\n  \"name\": \"Broken\",\n  \"entities\": [,]\n}\n";
+    }
+    host::SceneLibrary library;
+    std::string error;
+    ASSERT_TRUE(library.scan({dir}, dir / "no-prefabs", error)) << error;
+    EXPECT_TRUE(library.has("Good"));
+    EXPECT_FALSE(library.has("Broken"));
+    ASSERT_EQ(library.broken().size(), 1u);
+    EXPECT_THAT(library.broken()[0], HasSubstr((dir / "broken.json").string() + ":3:"));
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace host_core_test

@@ -1,0 +1,163 @@
+// Small services: the scripted input parser, random numbers, Euler angles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "app/lib/input_script.hpp"
+#include "host/core/math.hpp"
+#include "host/core/services.hpp"
+
+namespace host_core_test {
+namespace {
+
+using T = host::InputEvent::Type;
+
+TEST(InputScriptParser, ReadsEveryVerbWithCommentsAndBlankLines) {
+    app::InputScript s;
+    std::string error;
+    ASSERT_TRUE(
+        s.parse("# a replay\n"
+                "\n"
+                "0 axis 0 1   # forward\n"
+                "2 press JumpButton\n"
+                "3 release JumpButton\n"
+                "4 click Next Button\n"
+                "5 key Space\n"
+                "7 keydown Left\n"
+                "8 keyup Left\n"
+                "9 pointer down 1 200.5 520\n"
+                "10 dt 0.05\n",
+                "t.txt", error))
+        << error;
+    ASSERT_EQ(s.events.at(0).size(), 1u);
+    EXPECT_EQ(s.events.at(0)[0].type, T::Axis);
+    EXPECT_FLOAT_EQ(s.events.at(0)[0].y, 1.0f);
+    EXPECT_EQ(s.events.at(2)[0].type, T::Press);
+    EXPECT_EQ(s.events.at(2)[0].name, "JumpButton");
+    EXPECT_EQ(s.events.at(3)[0].type, T::Release);
+    EXPECT_EQ(s.events.at(4)[0].name, "Next Button");  // the rest of the line
+    // "key" is a tap: down in its frame, up in the next.
+    EXPECT_EQ(s.events.at(5)[0].type, T::KeyDown);
+    EXPECT_EQ(s.events.at(6)[0].type, T::KeyUp);
+    EXPECT_EQ(s.events.at(7)[0].type, T::KeyDown);
+    EXPECT_EQ(s.events.at(8)[0].type, T::KeyUp);
+    EXPECT_EQ(s.events.at(9)[0].type, T::PointerDown);
+    EXPECT_EQ(s.events.at(9)[0].pointer, 1);
+    EXPECT_EQ(s.events.at(9)[0].position, host::Vec2(200.5f, 520));
+    EXPECT_FLOAT_EQ(s.frameSteps.at(10), 0.05f);
+    EXPECT_EQ(s.lastFrame, 10);
+}
+
+struct BadLine {
+    const char* text;
+    const char* message;  // expected, with the line number
+};
+
+class InputScriptRefusal : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptRefusal, NamesTheFileAndLine) {
+    app::InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.parse(std::string("# ok\n0 axis 0 0\n") + GetParam().text, "r.txt", error));
+    EXPECT_EQ(error.rfind(GetParam().message, 0), 0u) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, InputScriptRefusal,
+                         ::testing::Values(BadLine{"x press A\n", "r.txt:3: 'x' is not a frame"},
+                                           BadLine{"-1 press A\n", "r.txt:3: '-1'"},
+                                           BadLine{"1.5 press A\n", "r.txt:3: '1.5'"},
+                                           BadLine{"3 jump\n", "r.txt:3: unknown verb 'jump'"},
+                                           BadLine{"3 axis 2 0\n", "r.txt:3: axis values"},
+                                           BadLine{"3 axis 1\n", "r.txt:3: axis takes"},
+                                           BadLine{"3 press\n", "r.txt:3: press needs"},
+                                           BadLine{"3 key\n", "r.txt:3: key takes"},
+                                           BadLine{"3 pointer tap 1 0 0\n", "r.txt:3: pointer"},
+                                           BadLine{"3 dt 0\n", "r.txt:3: dt takes"}));
+
+TEST(RandomNumbers, FloatRangeIncludesBothBoundsAndStaysInside) {
+    host::Random r(7);
+    for (int i = 0; i < 10000; ++i) {
+        const float x = r.range(-2.5f, 4.0f);
+        ASSERT_GE(x, -2.5f);
+        ASSERT_LE(x, 4.0f);
+    }
+    EXPECT_EQ(r.range(3.0f, 3.0f), 3.0f);
+}
+
+TEST(RandomNumbers, IntRangeExcludesTheUpperBoundAndReachesEveryOtherValue) {
+    host::Random r(7);
+    std::set<int32_t> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int32_t x = r.range(-2, 3);
+        ASSERT_GE(x, -2);
+        ASSERT_LT(x, 3);
+        seen.insert(x);
+    }
+    EXPECT_EQ(seen, (std::set<int32_t>{-2, -1, 0, 1, 2}));
+    EXPECT_EQ(r.range(5, 5), 5);
+    EXPECT_EQ(r.range(5, 1), 5);
+    // The full 32-bit span does not overflow.
+    for (int i = 0; i < 100; ++i) ASSERT_LT(r.range(INT32_MIN, INT32_MAX), INT32_MAX);
+}
+
+TEST(RandomNumbers, SameSeedGivesTheSameSequence) {
+    host::Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        const uint32_t x = a.next();
+        EXPECT_EQ(x, b.next());
+        differs |= x != c.next();
+    }
+    EXPECT_TRUE(differs);
+    a.reseed(42);
+    host::Random d(42);
+    EXPECT_EQ(a.range(0.0f, 1.0f), d.range(0.0f, 1.0f));
+}
+
+// Two quaternions are the same rotation if they are equal up to sign.
+void expectSameRotation(const host::Quat& a, const host::Quat& b) {
+    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f);
+}
+
+class EulerRoundTrip : public ::testing::TestWithParam<host::Vec3> {};
+
+TEST_P(EulerRoundTrip, AnglesGiveBackTheSameRotation) {
+    const host::Vec3 in = GetParam();
+    const host::Quat q = host::quatFromEuler(in);
+    const host::Vec3 out = host::eulerFromQuat(q);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(out[i], 0.0f);
+        EXPECT_LT(out[i], 360.0f);
+    }
+    expectSameRotation(host::quatFromEuler(out), q);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, EulerRoundTrip,
+                         ::testing::Values(host::Vec3(0, 0, 0), host::Vec3(30, 45, 60),
+                                           host::Vec3(-30, -45, -60), host::Vec3(0, 270, 0),
+                                           host::Vec3(89.9f, 10, 20), host::Vec3(90, 30, 20),
+                                           host::Vec3(-90, 30, 20), host::Vec3(180, 0, 0),
+                                           host::Vec3(720, -720, 360)));
+
+TEST(EulerAngles, SimpleAnglesReadBackExactlyWithinTheirRange) {
+    const host::Vec3 out = host::eulerFromQuat(host::quatFromEuler({30, 45, 60}));
+    EXPECT_NEAR(out.x, 30, 1e-3f);
+    EXPECT_NEAR(out.y, 45, 1e-3f);
+    EXPECT_NEAR(out.z, 60, 1e-3f);
+    const host::Vec3 neg = host::eulerFromQuat(host::quatFromEuler({0, -90, 0}));
+    EXPECT_NEAR(neg.y, 270, 1e-3f);
+    EXPECT_EQ(host::eulerFromQuat(host::Quat(1, 0, 0, 0)), host::Vec3(0));
+    // No negative zero (it would print as -0.0 in a trace).
+    const host::Vec3 zero = host::eulerFromQuat(host::quatFromEuler({0, 0, -0.0f}));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(std::signbit(zero[i])) << i;
+    const host::Vec3 tilted = host::eulerFromQuat(host::Quat(0.9999f, 0, 0, 0.0001f));
+    EXPECT_FALSE(std::signbit(tilted.x));
+    // Yaw turns about world up: +90 takes +z to +x.
+    const host::Vec3 f = host::quatFromEuler({0, 90, 0}) * host::Vec3(0, 0, 1);
+    EXPECT_NEAR(f.x, 1, 1e-6f);
+    EXPECT_NEAR(f.z, 0, 1e-6f);
+}
+
+}  // namespace
+}  // namespace host_core_test

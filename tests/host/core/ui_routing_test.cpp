@@ -1,0 +1,140 @@
+// Input routing: pointers reach the topmost element, several fingers at once, keys as fingers.
+#include <gtest/gtest.h>
+
+#include "host/ui/ui_components.hpp"
+#include "host_fixture.hpp"
+
+namespace host_core_test {
+namespace {
+
+using T = host::InputEvent::Type;
+using ::testing::ElementsAre;
+
+class UiRouting : public HostFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(load("Test Host UI"));
+        frames(1);
+        takeLog();
+    }
+    host::VirtualJoystick& stick() {
+        return *entity("stick").getComponent<host::VirtualJoystick>();
+    }
+    // Only press, release and ping lines: the frame hooks are not of interest here.
+    std::vector<std::string> pointerLog() {
+        std::vector<std::string> out;
+        for (const auto& l : takeLog())
+            if (l.find(".press") != std::string::npos || l.find(".release") != std::string::npos ||
+                l.find(".ping") != std::string::npos)
+                out.push_back(l);
+        return out;
+    }
+    static constexpr host::Vec2 kMiddle{640, 360}, kStick{200, 520}, kJump{1110, 550};
+};
+
+TEST_F(UiRouting, PressReachesTheTopmostElementUnderThePointer) {
+    pointer(T::PointerDown, 1, kMiddle);  // Front lies over Back here
+    pointer(T::PointerUp, 1, kMiddle);
+    pointer(T::PointerDown, 2, kMiddle + host::Vec2(150, 0));  // only Back
+    pointer(T::PointerUp, 2, kMiddle + host::Vec2(150, 0));
+    pointer(T::PointerDown, 3, {5, 5});  // nothing there
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("front.press", "front.release", "front.ping",
+                                          "back.press", "back.release", "back.ping"));
+}
+
+TEST_F(UiRouting, ReleaseOutsideTheElementIsNoClick) {
+    pointer(T::PointerDown, 1, kMiddle);
+    pointer(T::PointerUp, 1, {5, 5});
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("front.press", "front.release"));
+}
+
+TEST_F(UiRouting, InactiveElementLetsThePointerThroughToTheOneBelow) {
+    entity("front").setActive(false);
+    pointer(T::PointerDown, 1, kMiddle);
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("back.press"));
+}
+
+TEST_F(UiRouting, TwoFingersAtOnceOneOnTheStickOneOnTheJumpPad) {
+    pointer(T::PointerDown, 1, kStick);
+    pointer(T::PointerMove, 1, kStick + host::Vec2(90, 0));  // full right
+    pointer(T::PointerDown, 2, kJump);
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("stick.press", "jump.press"));
+    EXPECT_FLOAT_EQ(stick().horizontal(), 1.0f);
+    EXPECT_FLOAT_EQ(stick().vertical(), 0.0f);
+    pointer(T::PointerUp, 2, kJump);  // lifting the jump finger leaves the stick held
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("jump.release"));
+    EXPECT_FLOAT_EQ(stick().horizontal(), 1.0f);
+    pointer(T::PointerMove, 1, kStick + host::Vec2(0, -45));  // half up (canvas y is down)
+    frames(1);
+    EXPECT_NEAR(stick().horizontal(), 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(stick().vertical(), 0.5f);
+    pointer(T::PointerUp, 1, kStick);
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("stick.release"));
+    EXPECT_FLOAT_EQ(stick().horizontal(), 0.0f);
+}
+
+struct KeyCase {
+    std::vector<std::string> keys;
+    float h, v;
+};
+
+class KeyboardStick : public UiRouting, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyboardStick, ArrowsAndWasdDriveTheJoystick) {
+    const KeyCase& c = GetParam();
+    for (const auto& k : c.keys) key(T::KeyDown, k);
+    frames(1);
+    EXPECT_NEAR(stick().horizontal(), c.h, 1e-6f);
+    EXPECT_NEAR(stick().vertical(), c.v, 1e-6f);
+    for (const auto& k : c.keys) key(T::KeyUp, k);
+    frames(1);
+    EXPECT_FLOAT_EQ(stick().horizontal(), 0.0f);
+    EXPECT_FLOAT_EQ(stick().vertical(), 0.0f);
+}
+
+const float kDiagonal = std::sqrt(0.5f);
+INSTANTIATE_TEST_SUITE_P(Host, KeyboardStick,
+                         ::testing::Values(KeyCase{{"Right"}, 1, 0}, KeyCase{{"Left"}, -1, 0},
+                                           KeyCase{{"Up"}, 0, 1}, KeyCase{{"Down"}, 0, -1},
+                                           KeyCase{{"D"}, 1, 0}, KeyCase{{"A"}, -1, 0},
+                                           KeyCase{{"W"}, 0, 1}, KeyCase{{"S"}, 0, -1},
+                                           KeyCase{{"Right", "W"}, kDiagonal, kDiagonal},
+                                           KeyCase{{"Left", "Right"}, 0, 0}));
+
+TEST_F(UiRouting, SpacePressesTheElementBoundToIt) {
+    key(T::KeyDown, "Space");
+    frames(1);
+    EXPECT_TRUE(host().keyboard().wentDown("Space"));
+    EXPECT_THAT(pointerLog(), ElementsAre("jump.press"));
+    frames(3);  // held: no repeat
+    EXPECT_TRUE(pointerLog().empty());
+    EXPECT_FALSE(host().keyboard().wentDown("Space"));
+    key(T::KeyUp, "Space");
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("jump.release"));
+}
+
+TEST_F(UiRouting, PressAndReleaseBetweenTwoFramesBothArriveInOrder) {
+    named(T::Press, "Front");
+    named(T::Release, "Front");
+    named(T::Click, "Back");
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("front.press", "front.release", "front.ping",
+                                          "back.press", "back.release", "back.ping"));
+}
+
+TEST_F(UiRouting, PressOfAnUnknownElementIsLoggedAndIgnored) {
+    named(T::Press, "Nowhere");
+    frames(1);
+    EXPECT_TRUE(pointerLog().empty());
+    EXPECT_EQ(errorsContaining("'Nowhere'"), 1u);
+}
+
+}  // namespace
+}  // namespace host_core_test
