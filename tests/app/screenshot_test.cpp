@@ -21,8 +21,10 @@ struct Image {
 };
 
 int run(const std::string& args) {
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                            BALLGAME_BINARY + " " + args + " > /dev/null 2>&1";
+    const std::string cmd =  // Mesa keeps allocations of the GL context to the end of the process.
+        std::string(
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+        BALLGAME_BINARY + " " + args + " > /dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 
