@@ -277,9 +277,7 @@ void Host::joinPending() {
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
 }
 
-void Host::runBegins() {
-    std::vector<ScriptSlot> due;
-    due.swap(pendingBegin_);
+void Host::runBegins(std::vector<ScriptSlot> due) {
     std::vector<ScriptSlot> waiting;
     for (const ScriptSlot& s : due) {
         if (!resolve(s.entity)) continue;
@@ -445,9 +443,12 @@ void Host::frame(float dt) {
     ++time_.frame;
     time_.frameDelta = dt;
     time_.gameTime += dt;
-    ui_->runInput();
+    // What was created before this frame takes part in it; what input creates waits a frame.
+    std::vector<ScriptSlot> dueBegins;
+    dueBegins.swap(pendingBegin_);
     joinPending();
-    runBegins();
+    ui_->runInput();
+    runBegins(std::move(dueBegins));
     runFixedSteps();
     runTimers();
     runTicks();

@@ -150,7 +150,7 @@ class Host {
 
     bool runnable(const ScriptSlot& s) const;
     void joinPending();
-    void runBegins();
+    void runBegins(std::vector<ScriptSlot> due);
     void runFixedSteps();
     void runTimers();
     void runTicks();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/ui/ui_components.hpp"
 #include "host_fixture.hpp"
 
 namespace host_core_test {
@@ -59,6 +60,23 @@ TEST_F(Lifecycle, EntityMadeInAHookIsCreatedAtOnceAndBeginsNextFrame) {
     frames(1);
     EXPECT_THAT(of(takeLog(), "Spawned"),
                 ElementsAre("Spawned.begin", "Spawned.physics", "Spawned.tick", "Spawned.late"));
+}
+
+TEST_F(Lifecycle, EntityMadeByAClickBeginsNextFrameNotInTheFrameOfTheClick) {
+    frames(1);
+    host::Entity& button = host().createEntity("SpawnButton");
+    host().add<host::UiRect>(button);
+    host().add<host::ButtonControl>(button).addListener([this] {
+        host::Entity& e = host().createEntity("Clicked");
+        host().add<Probe>(e);
+    });
+    takeLog();
+    host().ui().queue({host::InputEvent::Type::Click, 0, {}, "SpawnButton"});
+    frames(1);
+    EXPECT_THAT(of(takeLog(), "Clicked"), ElementsAre("Clicked.create", "Clicked.enabled"));
+    frames(1);
+    EXPECT_THAT(of(takeLog(), "Clicked"),
+                ElementsAre("Clicked.begin", "Clicked.physics", "Clicked.tick", "Clicked.late"));
 }
 
 TEST_F(Lifecycle, InactiveEntityWaitsAndIsEnabledAgainOnEachActivation) {
