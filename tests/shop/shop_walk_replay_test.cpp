@@ -1,75 +1,44 @@
 // The shop walk replayed through the game binary, headless: the final trace snapshot after each
 // step shows captions, button sizes and looks, and the stored record.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "shop/save_state.hpp"
 #include "shop/xml_helper.hpp"
+#include "support/game_run.hpp"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
-using json = nlohmann::json;
+using testing_support::json;
 
 class ShopWalkReplay : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("ballgame-shop-walk-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs the replay for `frames` frames from a new store; returns the trace's snapshot.
     json snapshotAfter(int frames) {
-        const fs::path run = dir_ / std::to_string(frames);
-        const fs::path trace = run / "trace.jsonl";
-        const std::string src = BALLGAME_SOURCE_DIR;
-        const std::string cmd =
-            std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + BALLGAME_BINARY +
-            " --headless --scene \"Test Shop\" --assets " + src + "/assets --scenes " + src +
-            "/tests/scenes --input " + src + "/tests/replays/shop-walk.txt --data-dir " +
-            (run / "data").string() + " --frames " + std::to_string(frames) + " --trace " +
-            trace.string() + " > " + (run / "out.txt").string() + " 2>&1";
-        fs::create_directories(run);
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        std::ifstream in(trace);
-        std::string line;
-        json snapshot;
-        while (std::getline(in, line)) {
-            json event = json::parse(line);
-            if (event["event"] == "error") ADD_FAILURE() << "error in the run: " << event["text"];
-            if (event["event"] == "log") logs_.push_back(event["text"]);
-            if (event["event"] == "snapshot") snapshot = event;
-        }
-        EXPECT_FALSE(snapshot.is_null()) << "no snapshot in " << trace;
-        return snapshot;
+        testing_support::RunArgs a;
+        a.scene = "Test Shop";
+        a.testScenes = true;
+        a.input = testing_support::GameRun::replay("shop-walk");
+        a.frames = frames;
+        a.dataDir = run_.dir() / ("data" + std::to_string(frames));
+        trace_ = run_.run(a);
+        for (const auto& e : trace_.errors()) ADD_FAILURE() << "error in the run: " << e;
+        logs_.clear();
+        for (const auto& e : trace_.named("log")) logs_.push_back(e["text"]);
+        return trace_.snapshot();
     }
-
-    static const json* find(const json& entities, const std::string& id) {
-        for (const json& e : entities) {
-            if (e.value("id", "") == id) return &e;
-            if (e.contains("children"))
-                if (const json* found = find(e["children"], id)) return found;
-        }
-        return nullptr;
-    }
-    static const json& entity(const json& snapshot, const std::string& id) {
+    const json& entity(const json& /*snapshot*/, const std::string& id) const {
         static const json none = json::object();
-        const json* e = find(snapshot["entities"], id);
+        const json* e = trace_.entity(id);
         EXPECT_NE(e, nullptr) << "no entity " << id;
         return e ? *e : none;
     }
 
-    fs::path dir_;
+    testing_support::GameRun run_;
+    testing_support::Trace trace_;
     std::vector<std::string> logs_;
 };
 
