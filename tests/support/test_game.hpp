@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,13 +22,16 @@ inline std::filesystem::path sourceDir() {
 
 class TestGame {
   public:
-    // `settings` may be shared between games to show what survives a restart.
-    explicit TestGame(std::shared_ptr<host::SettingsStore> settings = nullptr)
+    // `settings` may be shared between games to show what survives a restart; `extra` registers
+    // test-only classes beside the game's.
+    explicit TestGame(std::shared_ptr<host::SettingsStore> settings = nullptr,
+                      const std::function<void(host::ScriptRegistry&)>& extra = {})
         : settings_(
               settings ? std::move(settings)
                        : std::shared_ptr<host::SettingsStore>(host::SettingsStore::openInMemory())),
           audio_(host::audio::makeSilentAudio()) {
         game::registerAll(registry_);
+        if (extra) extra(registry_);
         registry_.resetStatics();
         host::HostConfig config;
         config.assets = sourceDir() / "assets";

@@ -15,6 +15,7 @@
 #include "host/core/script_registry.hpp"
 #include "host/settings/settings_store.h"
 #include "host/ui/ui_system.hpp"
+#include "support/test_game.hpp"
 
 namespace host_core_test {
 
@@ -71,46 +72,22 @@ class Probe : public host::EntityScript {
     }
 };
 
-inline std::filesystem::path sourceDir() {
-    return BALLGAME_SOURCE_DIR;
-}
-
 class HostFixture : public ::testing::Test {
   protected:
     HostFixture()
-        : settings_(host::SettingsStore::openInMemory()), audio_(host::audio::makeSilentAudio()) {
-        game::registerAll(registry_);
-        registry_.add<Probe>("Probe");
-        registry_.addReset([] { Probe::Shared = 0; });
-        registry_.resetStatics();
-        hookLog().clear();
-        host::HostConfig config;
-        config.assets = sourceDir() / "assets";
-        config.extraScenes = {sourceDir() / "tests" / "scenes"};
-        config.echoLog = false;
-        host_ = std::make_unique<host::Host>(config, registry_, *settings_, *audio_);
-        std::string error;
-        if (!host_->init(error)) ADD_FAILURE() << error;
-        host_->ui().setScreen(1280, 720);
-    }
-    ~HostFixture() override {
-        host_.reset();
-        registry_.resetStatics();
+        : game_(nullptr, [](host::ScriptRegistry& r) {
+              r.add<Probe>("Probe");
+              r.addReset([] { Probe::Shared = 0; });
+          }) {
         hookLog().clear();
     }
+    ~HostFixture() override { hookLog().clear(); }
 
-    host::Host& host() { return *host_; }
-    bool load(const std::string& scene) {
-        std::string error;
-        const bool ok = host_->loadSceneNow(scene, error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }
+    host::Host& host() { return game_.host(); }
+    bool load(const std::string& scene) { return game_.load(scene); }
     // 0.02 s is exactly one physics step; 0.001 s runs none (from a drained accumulator).
-    void frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i) host_->frame(dt);
-    }
-    void input(const host::InputEvent& e) { host_->ui().queue(e); }
+    void frames(int n, float dt = 0.02f) { game_.frames(n, dt); }
+    void input(const host::InputEvent& e) { game_.input(e); }
     void named(host::InputEvent::Type type, const std::string& element) {
         host::InputEvent e;
         e.type = type;
@@ -132,16 +109,10 @@ class HostFixture : public ::testing::Test {
         e.y = y;
         input(e);
     }
-    host::Entity& entity(const std::string& id) {
-        host::Entity* e = host_->findBySceneId(id);
-        if (!e) throw std::runtime_error("no entity with id " + id);
-        return *e;
-    }
+    host::Entity& entity(const std::string& id) { return game_.entity(id); }
     template <class T>
     T& script(const std::string& id) {
-        T* t = entity(id).getComponent<T>();
-        if (!t) throw std::runtime_error("entity " + id + " lacks the asked script");
-        return *t;
+        return game_.script<T>(id);
     }
     // The hook log since the last call, then cleared.
     std::vector<std::string> takeLog() {
@@ -149,17 +120,14 @@ class HostFixture : public ::testing::Test {
         out.swap(hookLog());
         return out;
     }
-    size_t errorsContaining(const std::string& part) const {
+    size_t errorsContaining(const std::string& part) {
         size_t n = 0;
-        for (const auto& l : host_->log().lines())
+        for (const auto& l : game_.host().log().lines())
             if (l.find(part) != std::string::npos) ++n;
         return n;
     }
 
-    host::ScriptRegistry registry_;
-    std::unique_ptr<host::SettingsStore> settings_;
-    std::unique_ptr<host::audio::AudioDevice> audio_;
-    std::unique_ptr<host::Host> host_;
+    testing_support::TestGame game_;
 };
 
 }  // namespace host_core_test

@@ -16,9 +16,9 @@ using ::testing::HasSubstr;
 class SceneLoad : public HostFixture {
   protected:
     void SetUp() override { ASSERT_TRUE(load("Test Host Hooks")); }
-    std::vector<std::string> names() const {
+    std::vector<std::string> names() {
         std::vector<std::string> out;
-        for (const host::Entity* e : host_->roots())
+        for (const host::Entity* e : host().roots())
             if (e->alive()) out.push_back(e->name());
         return out;
     }

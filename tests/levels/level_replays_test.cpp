@@ -1,0 +1,132 @@
+// Each level's replay through the real program, headless: the player collects every coin of the
+// level and then reaches the goal before the countdown ends, and nothing goes wrong on the way.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/lib/input_script.hpp"
+#include "levels/scene_files.hpp"
+#include "progress/next_level.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+// The countdown's 99 seconds at 60 frames per second.
+constexpr int64_t kCountdownFrames = 99 * 60;
+
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+const json* findEntity(const json& entities, const std::string& key, const std::string& value) {
+    for (const json& e : entities) {
+        if (e.value(key, "") == value) return &e;
+        if (e.contains("children"))
+            if (const json* found = findEntity(e["children"], key, value)) return found;
+    }
+    return nullptr;
+}
+
+class EveryLevelReplay : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "ballgame-levels-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "no temporary folder";
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    int level() const { return GetParam(); }
+    std::string scene() const { return levels_test::levelName(level()); }
+
+    // The hud's coin target, as the scene sets it.
+    int32_t coinTarget() {
+        testing_support::TestGame g;
+        if (!g.load(scene())) return -1;
+        host::Entity* hud = g->findBySceneId("hud");
+        auto* progress = hud ? hud->getComponent<game::NextLevel>() : nullptr;
+        EXPECT_NE(progress, nullptr) << scene() << " has no NextLevel on the entity 'hud'";
+        return progress ? progress->Coins_To_Unlocked : -1;
+    }
+
+    // Runs the replay to 30 frames past its last input; false when it could not run.
+    bool run(const fs::path& replay) {
+        app::InputScript input;
+        std::string error;
+        if (!input.load(replay.string(), error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        const fs::path trace = dir_ / "trace.jsonl";
+        const std::string src = BALLGAME_SOURCE_DIR;
+        const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                                BALLGAME_BINARY + " --headless --scene \"" + scene() +
+                                "\" --assets " + src + "/assets --input " + replay.string() +
+                                " --frames " + std::to_string(input.lastFrame + 30) + " --trace " +
+                                trace.string() + " --data-dir " + (dir_ / "data").string() + " > " +
+                                (dir_ / "out.txt").string() + " 2>&1";
+        if (std::system(cmd.c_str()) != 0) {
+            std::ifstream out(dir_ / "out.txt");
+            ADD_FAILURE() << cmd << " failed:\n" << out.rdbuf();
+            return false;
+        }
+        std::ifstream in(trace);
+        std::string line;
+        while (std::getline(in, line)) events_.push_back(json::parse(line));
+        if (events_.empty() || events_.back()["event"] != "snapshot") {
+            ADD_FAILURE() << "the trace does not end with a snapshot";
+            return false;
+        }
+        return true;
+    }
+
+    fs::path dir_;
+    std::vector<json> events_;
+};
+
+TEST_P(EveryLevelReplay, CollectsEveryCoinAndReachesTheGoalInTime) {
+    const fs::path replay = testing_support::sourceDir() / "tests" / "replays" /
+                            ("level" + twoDigits(level()) + ".txt");
+    ASSERT_TRUE(fs::exists(replay)) << "no replay " << replay;
+    const int32_t target = coinTarget();
+    ASSERT_GE(target, 0);
+    ASSERT_TRUE(run(replay));
+
+    int64_t goalFrame = -1;
+    for (const json& e : events_) {
+        if (e["event"] == "error") ADD_FAILURE() << "frame " << e["frame"] << ": " << e["text"];
+        if (e["event"] == "log" && e["text"] == "Felicitari" && goalFrame < 0)
+            goalFrame = e["frame"].get<int64_t>();
+    }
+    ASSERT_GE(goalFrame, 0) << "the goal was never reached (no Felicitari)";
+    EXPECT_LT(goalFrame, kCountdownFrames) << "the goal came after the countdown";
+
+    const json& snapshot = events_.back();
+    EXPECT_EQ(snapshot["scene"], scene());
+    EXPECT_EQ(snapshot["counters"]["Coins"], target) << "coins at the end against the target";
+    const json* panel = findEntity(snapshot["entities"], "id", "hud/panel");
+    ASSERT_NE(panel, nullptr) << "no hud/panel in the snapshot";
+    EXPECT_EQ((*panel)["active"], true) << "the completion panel is not showing";
+    const json* badge = findEntity(snapshot["entities"], "name", "CoinTargetBadge");
+    ASSERT_NE(badge, nullptr) << "no CoinTargetBadge in the snapshot";
+    EXPECT_EQ((*badge)["active"], true) << "the coin target badge is not showing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelReplay, ::testing::Range(1, levels_test::kLevels + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+}  // namespace

@@ -1,0 +1,408 @@
+// Every scene of the game checked for what its author can get wrong: it loads and runs without
+// errors, the references its scripts need are set, a level uses the classes of its own number,
+// its coin target is its coins, its completion panel's buttons are bound, and every scene name it
+// hands on names a scene that exists. One case per scene file, so a failure names the scene.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "collect/coin_gem.hpp"
+#include "collect/coins_pickup.hpp"
+#include "collect/score_gem.hpp"
+#include "collect/scoring_system.hpp"
+#include "host/core/class_info.hpp"
+#include "host/core/host.hpp"
+#include "host/core/physics_body.hpp"
+#include "host/ui/ui_components.hpp"
+#include "level/ball_controller.hpp"
+#include "level/countdown_timer.hpp"
+#include "level/follow_player.hpp"
+#include "level/level_goal.hpp"
+#include "level/respawn_zone.hpp"
+#include "levels/scene_files.hpp"
+#include "progress/button_next_level.hpp"
+#include "progress/level_unlocked.hpp"
+#include "progress/next_level.hpp"
+#include "scenery/demo_manager.hpp"
+#include "shop/main_menu_shop.hpp"
+#include "shop/player_look_manager.hpp"
+#include "shop/save_manager.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+using levels_test::SceneFile;
+
+// Calls f(script, K) when `c` is T<K> for some K in 0..30 (the base class and the level copies).
+template <template <int> class T, class F, int... K>
+void visitNumbered(host::Component& c, F&& f, std::integer_sequence<int, K...>) {
+    (
+        [&] {
+            if (auto* t = dynamic_cast<T<K>*>(&c)) f(*t, K);
+        }(),
+        ...);
+}
+template <template <int> class T, class F>
+void visitNumbered(host::Component& c, F&& f) {
+    visitNumbered<T>(c, f, std::make_integer_sequence<int, levels_test::kLevels + 1>{});
+}
+
+std::string className(const host::Component& c) {
+    return c.classInfo() ? c.classInfo()->name : "(unregistered)";
+}
+
+std::string label(const host::Entity& e) {
+    return "'" + (e.sceneId().empty() ? e.name() : e.sceneId()) + "'";
+}
+
+std::string where(const host::Entity& e, const host::Component& c) {
+    return label(e) + " " + className(c);
+}
+
+// Every live entity, inactive ones included, in scene order.
+std::vector<host::Entity*> everyEntity(const host::Host& h) {
+    std::vector<host::Entity*> out;
+    std::vector<host::Entity*> stack(h.roots().rbegin(), h.roots().rend());
+    while (!stack.empty()) {
+        host::Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->alive()) continue;
+        out.push_back(e);
+        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
+            stack.push_back(*it);
+    }
+    return out;
+}
+
+host::Entity* descendantNamed(host::Entity& root, const std::string& name) {
+    for (host::Entity* c : root.children()) {
+        if (c->alive() && c->name() == name) return c;
+        if (host::Entity* found = descendantNamed(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+bool hasClass(const host::Entity& e, const std::string& name) {
+    for (const auto& c : e.components())
+        if (className(*c) == name) return true;
+    return false;
+}
+
+class SceneAudit : public ::testing::TestWithParam<SceneFile> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(GetParam().error.empty()) << GetParam().error;
+        auto previous = game_->log().listener;
+        game_->log().listener = [this, previous](std::string_view line, bool isError) {
+            if (previous) previous(line, isError);
+            if (isError) errors_.emplace_back(line);
+        };
+        // The game opens on Menu and reaches every other screen from there, so what Menu keeps
+        // alive (the shop's services, the music) is around. Menu's own faults are its own case's.
+        if (GetParam().name != "Menu") {
+            ASSERT_TRUE(game_.load("Menu"));
+            errors_.clear();
+        }
+        ASSERT_TRUE(game_.load(GetParam().name));
+        entities_ = everyEntity(game_.host());
+    }
+
+    const std::string& scene() const { return GetParam().name; }
+    std::optional<int> level() const { return levels_test::levelNumber(scene()); }
+
+    // Every script (or component) of the scene with the entity it sits on.
+    template <class T>
+    std::vector<std::pair<host::Entity*, T*>> all() const {
+        std::vector<std::pair<host::Entity*, T*>> out;
+        for (host::Entity* e : entities_)
+            for (T* t : e->getComponents<T>()) out.emplace_back(e, t);
+        return out;
+    }
+
+    // Sum of what the scene's coin pickups add to the coin counter.
+    int64_t coinTotal() const {
+        int64_t total = 0;
+        for (auto [e, coin] : all<game::CoinsPickUp>()) total += coin->CoinsToAdd;
+        for (auto [e, gem] : all<game::ColectGems1>()) total += gem->CoinsToAdd;
+        return total;
+    }
+
+    std::string coinList() const {
+        std::string out;
+        for (auto [e, coin] : all<game::CoinsPickUp>())
+            out += " " + label(*e) + "=" + std::to_string(coin->CoinsToAdd);
+        for (auto [e, gem] : all<game::ColectGems1>())
+            out += " " + label(*e) + "=" + std::to_string(gem->CoinsToAdd);
+        return out.empty() ? " (none)" : out;
+    }
+
+    void expectSceneExists(const std::string& name, const std::string& what) {
+        EXPECT_TRUE(game_->hasScene(name)) << what << " names \"" << name << "\": no such scene";
+    }
+
+    testing_support::TestGame game_;
+    std::vector<std::string> errors_;
+    std::vector<host::Entity*> entities_;
+};
+
+template <class T>
+void expectSet(const host::Ref<T>& ref, const host::Entity& e, const host::Component& c,
+               const std::string& field) {
+    EXPECT_NE(ref.get(), nullptr) << where(e, c) << "." << field << " is unset";
+}
+
+TEST_P(SceneAudit, LoadsAndRunsWithoutErrors) {
+    for (const std::string& line : errors_) ADD_FAILURE() << "error at load: " << line;
+    errors_.clear();
+    game_.frames(30);
+    for (const std::string& line : errors_) ADD_FAILURE() << "error in the first frames: " << line;
+    EXPECT_EQ(game_->sceneName(), scene()) << "the scene left by itself";
+}
+
+TEST_P(SceneAudit, LevelFileIsNamedAfterItsLevel) {
+    const std::string& file = GetParam().file;
+    static const std::regex levelFile("level([0-9]{2})\\.json");
+    std::smatch m;
+    if (std::regex_match(file, m, levelFile)) {
+        EXPECT_EQ(scene(), levels_test::levelName(std::stoi(m[1].str())))
+            << file << " holds the wrong scene name";
+    } else if (level()) {
+        ADD_FAILURE() << scene() << " is in " << file << ", not in "
+                      << levels_test::levelFile(*level());
+    }
+}
+
+TEST_P(SceneAudit, ReferencesTheScriptsNeedAreSet) {
+    const int64_t coins = coinTotal();
+    for (host::Entity* e : entities_) {
+        for (const auto& owned : e->components()) {
+            host::Component& c = *owned;
+            visitNumbered<game::BallController>(
+                c, [&](auto& s, int) { expectSet(s.completeLevelUI, *e, c, "completeLevelUI"); });
+            visitNumbered<game::LevelGoal>(
+                c, [&](auto& s, int) { expectSet(s.MyScript, *e, c, "MyScript"); });
+            if (auto* s = dynamic_cast<game::FollowPlayer*>(&c))
+                expectSet(s->player, *e, c, "player");
+            if (auto* s = dynamic_cast<game::Respawn*>(&c))
+                expectSet(s->Respawn1, *e, c, "Respawn1");
+            if (auto* s = dynamic_cast<game::ScoringSystem*>(&c))
+                expectSet(s->scoreText, *e, c, "scoreText");
+            // A pickup without a sound still counts; it is only silent.
+            if (auto* s = dynamic_cast<game::CoinsPickUp*>(&c))
+                expectSet(s->collectSound, *e, c, "collectSound");
+            if (auto* s = dynamic_cast<game::ColectGems1*>(&c))
+                expectSet(s->collectSound, *e, c, "collectSound");
+            if (auto* s = dynamic_cast<game::ColectGem1*>(&c))
+                expectSet(s->collectSound, *e, c, "collectSound");
+            if (auto* s = dynamic_cast<game::ColectGems2*>(&c))
+                expectSet(s->collectSound, *e, c, "collectSound");
+            if (auto* s = dynamic_cast<game::LevelUnlocked*>(&c)) {
+                for (int32_t i = 1; i < s->max_level; ++i) {
+                    const auto at = static_cast<size_t>(i);
+                    EXPECT_TRUE(at < s->levelUnlocked.size() && s->levelUnlocked[at].get())
+                        << where(*e, c) << ".levelUnlocked[" << i << "] is unset (max_level "
+                        << s->max_level << ")";
+                }
+            }
+            if (auto* s = dynamic_cast<game::NextLevel*>(&c)) {
+                // The entity can only show when the count can equal the target and some
+                // unlocked level lies below max_level.
+                const bool reachable =
+                    s->max_level >= 2 && s->Coins_To_Unlocked >= 0 && s->Coins_To_Unlocked <= coins;
+                if (reachable) expectSet(s->Next_Level, *e, c, "Next_Level");
+            }
+            if (auto* s = dynamic_cast<game::MainMenuShop*>(&c)) {
+                expectSet(s->colorPanel, *e, c, "colorPanel");
+                expectSet(s->trailPanel, *e, c, "trailPanel");
+                expectSet(s->scoreText, *e, c, "scoreText");
+                expectSet(s->colorBuySetText, *e, c, "colorBuySetText");
+                expectSet(s->trailBuySetText, *e, c, "trailBuySetText");
+                EXPECT_TRUE(game::SaveManager::Instance && game::SaveManager::Instance->state)
+                    << where(*e, c) << ": no SaveManager with a record, on the way from Menu";
+                EXPECT_TRUE(game::Manager::Instance)
+                    << where(*e, c) << ": no Manager, on the way from Menu";
+            }
+            if (auto* s = dynamic_cast<game::DemoManager*>(&c)) {
+                expectSet(s->text, *e, c, "text");
+                EXPECT_FALSE(s->effects.empty()) << where(*e, c) << ".effects is empty";
+                for (size_t i = 0; i < s->effects.size(); ++i)
+                    EXPECT_NE(s->effects[i].get(), nullptr)
+                        << where(*e, c) << ".effects[" << i << "] is unset";
+            }
+        }
+    }
+}
+
+// MyScript4, RotateGround10, ...: the name's number, or nothing for other classes.
+std::optional<int> classNumber(const std::string& name) {
+    static const std::regex numbered(
+        "(MyScript|LevelComplete|CountDownTimer|RotateGround|Rotate2Ground)([0-9]+)");
+    std::smatch m;
+    if (!std::regex_match(name, m, numbered)) return std::nullopt;
+    return std::stoi(m[2].str());
+}
+
+TEST_P(SceneAudit, LevelUsesTheClassesOfItsNumber) {
+    const std::optional<int> n = level();
+    for (host::Entity* e : entities_) {
+        for (const auto& c : e->components()) {
+            const std::string name = className(*c);
+            if (const auto k = classNumber(name)) {
+                EXPECT_TRUE(n && *k == *n)
+                    << where(*e, *c) << " belongs in " << levels_test::levelName(*k);
+            } else if (n && (name == "MyScript" || name == "LevelComplete" ||
+                             (name == "CountDownTimer" && *n != 1))) {
+                ADD_FAILURE() << where(*e, *c) << ": a level uses its numbered copy";
+            }
+        }
+    }
+    if (!n) return;
+
+    const std::string num = std::to_string(*n);
+    host::Entity* ball = game_->findBySceneId("ball");
+    ASSERT_NE(ball, nullptr) << "no entity with id 'ball'";
+    EXPECT_TRUE(hasClass(*ball, "MyScript" + num)) << "the ball lacks MyScript" << num;
+    EXPECT_EQ(ball->tag(), "Player") << "the ball's tag";
+    EXPECT_NE(ball->getComponent<host::Collector>(), nullptr)
+        << "the ball has no Collector: it takes no coins";
+    for (auto* s : ball->getComponents<host::Component>()) {
+        visitNumbered<game::BallController>(*s, [&](auto& script, int) {
+            const host::Entity* panel = script.completeLevelUI.get();
+            EXPECT_TRUE(panel && panel->sceneId() == "hud/panel")
+                << where(*ball, *s) << ".completeLevelUI is not 'hud/panel'";
+        });
+    }
+
+    host::Entity* goal = game_->findBySceneId("goal");
+    ASSERT_NE(goal, nullptr) << "no entity with id 'goal'";
+    EXPECT_TRUE(hasClass(*goal, "LevelComplete" + num)) << "the goal lacks LevelComplete" << num;
+    for (auto* s : goal->getComponents<host::Component>()) {
+        visitNumbered<game::LevelGoal>(*s, [&](auto& script, int k) {
+            const auto* controller = script.MyScript.get();
+            EXPECT_TRUE(k == *n && controller && &controller->entity() == ball)
+                << where(*goal, *s) << ".MyScript is not the ball's MyScript" << num;
+        });
+    }
+
+    const std::string timer = *n == 1 ? "CountDownTimer" : "CountDownTimer" + num;
+    bool timed = false;
+    for (host::Entity* e : entities_) timed = timed || hasClass(*e, timer);
+    EXPECT_TRUE(timed) << "no " << timer << " in the level";
+}
+
+TEST_P(SceneAudit, CoinTargetIsTheSumOfTheLevelsCoins) {
+    if (!level()) GTEST_SKIP() << "not a level";
+    host::Entity* hud = game_->findBySceneId("hud");
+    ASSERT_NE(hud, nullptr) << "no hud prefab instance with id 'hud'";
+    auto* progress = hud->getComponent<game::NextLevel>();
+    ASSERT_NE(progress, nullptr) << "the hud has no NextLevel";
+    EXPECT_EQ(progress->Coins_To_Unlocked, coinTotal())
+        << "hud coinsToUnlock against the coins:" << coinList();
+}
+
+TEST_P(SceneAudit, CompletionPanelButtonsAreBound) {
+    const std::optional<int> n = level();
+    std::vector<std::pair<host::Entity*, host::Entity*>> panels;  // (ball, panel)
+    for (host::Entity* e : entities_)
+        for (auto* s : e->getComponents<host::Component>())
+            visitNumbered<game::BallController>(*s, [&](auto& script, int) {
+                if (host::Entity* panel = script.completeLevelUI.get())
+                    panels.emplace_back(e, panel);
+            });
+    if (n) {
+        EXPECT_FALSE(panels.empty()) << "the level has no completion panel";
+    }
+
+    const std::string next =
+        n ? (*n < levels_test::kLevels ? levels_test::levelName(*n + 1) : "Main") : "";
+    for (auto [ball, panel] : panels) {
+        const std::string what = "completion panel " + label(*panel) + " of " + label(*ball);
+        // The bound operation on a NextLevel of the button; null when there is none.
+        auto boundOp = [&](const char* buttonName, const char* op) -> const host::BoundListener* {
+            host::Entity* button = descendantNamed(*panel, buttonName);
+            if (!button) {
+                ADD_FAILURE() << what << " has no " << buttonName;
+                return nullptr;
+            }
+            auto* control = button->getComponent<host::ButtonControl>();
+            if (control)
+                for (const host::BoundListener& l : control->onClick)
+                    if (l.op && l.op->name == op && dynamic_cast<game::NextLevel*>(l.target))
+                        return &l;
+            ADD_FAILURE() << what << ": " << buttonName << " is not bound to NextLevel." << op;
+            return nullptr;
+        };
+        if (const host::BoundListener* l = boundOp("NextButton", "Next")) {
+            EXPECT_FALSE(l->arg.text.empty()) << what << ": NextButton names no scene";
+            expectSceneExists(l->arg.text, what + "'s NextButton");
+            if (n) {
+                EXPECT_EQ(l->arg.text, next) << what << ": NextButton opens the wrong scene";
+            }
+        }
+        boundOp("MenuButton", "next");
+    }
+}
+
+TEST_P(SceneAudit, SceneNamesHandedOnExist) {
+    std::vector<const game::NextLevel*> choosers;  // targets of a bound _level
+    for (auto [e, control] : all<host::ButtonControl>()) {
+        for (const host::BoundListener& l : control->onClick) {
+            const std::string what =
+                label(*e) + " onClick " + l.targetId + (l.op ? "." + l.op->name : std::string());
+            if (!l.target || !l.op) {
+                ADD_FAILURE() << what << " is not bound to an operation";
+                continue;
+            }
+            const bool opensScene =
+                (l.op->name == "Next" && dynamic_cast<game::NextLevel*>(l.target)) ||
+                (l.op->name == "NextLevel" && dynamic_cast<game::ButtonNextLevel*>(l.target));
+            if (opensScene) expectSceneExists(l.arg.text, what);
+            if (l.op->name == "_level")
+                if (auto* chooser = dynamic_cast<game::NextLevel*>(l.target))
+                    choosers.push_back(chooser);
+        }
+    }
+    for (auto [e, s] : all<game::NextLevel>()) {
+        const bool chosen = std::find(choosers.begin(), choosers.end(), s) != choosers.end();
+        if (chosen || !s->num_level.empty())
+            expectSceneExists(s->num_level, where(*e, *s) + ".num_level");
+    }
+    for (host::Entity* e : entities_)
+        for (auto* c : e->getComponents<host::Component>())
+            visitNumbered<game::CountDown>(*c, [&](auto& timer, int) {
+                expectSceneExists(timer.levelToLoad, where(*e, *c) + ".levelToLoad");
+            });
+}
+
+std::string caseName(const ::testing::TestParamInfo<SceneFile>& info) {
+    std::string name = info.param.name.empty() ? info.param.file + "_unreadable" : info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, SceneAudit, ::testing::ValuesIn(levels_test::sceneFiles()),
+                         caseName);
+
+TEST(GameScenes, TheScenesScriptsOpenByNameExist) {
+    testing_support::TestGame g;
+    for (const char* name : {"Menu", "Main", "Level 1", "Level 2", "Shop", "Effects"})
+        EXPECT_TRUE(g->hasScene(name)) << "no scene named \"" << name << "\"";
+}
+
+TEST(GameScenes, AllThirtyLevelsExist) {
+    testing_support::TestGame g;
+    std::string missing;
+    for (int n = 1; n <= levels_test::kLevels; ++n)
+        if (!g->hasScene(levels_test::levelName(n))) missing += " " + std::to_string(n);
+    EXPECT_TRUE(missing.empty()) << "levels not written yet:" << missing;
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The game's scene files and the level numbers in scene names, for tests that cover every scene.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/core/field_value.hpp"
+#include "host/core/json_file.hpp"
+#include "support/test_game.hpp"
+
+namespace levels_test {
+
+inline constexpr int kLevels = 30;
+
+struct SceneFile {
+    std::string file;   // name of the file in assets/scenes
+    std::string name;   // its "name", empty when it could not be read
+    std::string error;  // why it could not be read
+};
+
+// Test output names the file and its scene, not the bytes of the struct.
+inline void PrintTo(const SceneFile& scene, std::ostream* os) {
+    *os << scene.file << " (" << (scene.name.empty() ? "unreadable" : "\"" + scene.name + "\"")
+        << ")";
+}
+
+// Every *.json of assets/scenes, in file order, with the scene name each one declares.
+inline std::vector<SceneFile> sceneFiles() {
+    namespace fs = std::filesystem;
+    std::vector<SceneFile> out;
+    const fs::path dir = testing_support::sourceDir() / "assets" / "scenes";
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        SceneFile scene{entry.path().filename().string(), "", ""};
+        host::FieldValue root;
+        if (!host::readJsonFile(entry.path(), root, scene.error)) {
+            out.push_back(scene);
+            continue;
+        }
+        const host::FieldValue* name = root.member("name");
+        if (name && name->kind == host::FieldValue::Kind::String && !name->text.empty())
+            scene.name = name->text;
+        else
+            scene.error = scene.file + ": no \"name\" text at the top";
+        out.push_back(scene);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const SceneFile& a, const SceneFile& b) { return a.file < b.file; });
+    return out;
+}
+
+// "Level 12" -> 12; nothing for other names (and for "Level 012", "Level 1x").
+inline std::optional<int> levelNumber(const std::string& sceneName) {
+    const std::string prefix = "Level ";
+    if (sceneName.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string digits = sceneName.substr(prefix.size());
+    if (digits.empty() || digits.size() > 2 || digits[0] == '0') return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::atoi(digits.c_str());
+}
+
+inline std::string levelName(int n) {
+    return "Level " + std::to_string(n);
+}
+
+// The file of level n: level07.json.
+inline std::string levelFile(int n) {
+    return std::string("level") + (n < 10 ? "0" : "") + std::to_string(n) + ".json";
+}
+
+}  // namespace levels_test
