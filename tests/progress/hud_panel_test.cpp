@@ -52,7 +52,7 @@ TEST_F(HudPanel, MenuUnlocksThenOpensTheMenu) {
 TEST(HudDefaults, TargetZeroShowsAtTheFirstFrameOfALevel) {
     TestGame g;
     CoinsManager::Coins = 3;         // left over from an earlier level
-    ASSERT_TRUE(g.load("Level 1"));  // the HUD's default target is 0
+    ASSERT_TRUE(g.load("Test Progress Hud Defaults"));  // the HUD's default target is 0
     g.frames(1);
     auto& hud = g.script<NextLevel>("hud");
     EXPECT_EQ(hud.Coins_To_Unlocked, 0);
@@ -63,7 +63,7 @@ TEST(HudDefaults, TargetZeroShowsAtTheFirstFrameOfALevel) {
 
 TEST(HudDefaults, PlainInstanceGoesToLevelTwo) {
     TestGame g;
-    ASSERT_TRUE(g.load("Level 1"));
+    ASSERT_TRUE(g.load("Test Progress Hud Defaults"));
     g.frames(1);
     g.entity("hud/panel").setActive(true);
     g.click("NextButton");
