@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -168,10 +167,12 @@ TEST_P(SceneAudit, LoadsAndRunsWithoutErrors) {
 
 TEST_P(SceneAudit, LevelFileIsNamedAfterItsLevel) {
     const std::string& file = GetParam().file;
-    static const std::regex levelFile("level([0-9]{2})\\.json");
-    std::smatch m;
-    if (std::regex_match(file, m, levelFile)) {
-        EXPECT_EQ(scene(), levels_test::levelName(std::stoi(m[1].str())))
+    const bool levelFile = file.size() == 12 && file.rfind("level", 0) == 0 &&
+                           std::isdigit(static_cast<unsigned char>(file[5])) &&
+                           std::isdigit(static_cast<unsigned char>(file[6])) &&
+                           file.substr(7) == ".json";
+    if (levelFile) {
+        EXPECT_EQ(scene(), levels_test::levelName(std::stoi(file.substr(5, 2))))
             << file << " holds the wrong scene name";
     } else if (level()) {
         ADD_FAILURE() << scene() << " is in " << file << ", not in "
@@ -242,11 +243,16 @@ TEST_P(SceneAudit, ReferencesTheScriptsNeedAreSet) {
 
 // MyScript4, RotateGround10, ...: the name's number, or nothing for other classes.
 std::optional<int> classNumber(const std::string& name) {
-    static const std::regex numbered(
-        "(MyScript|LevelComplete|CountDownTimer|RotateGround|Rotate2Ground)([0-9]+)");
-    std::smatch m;
-    if (!std::regex_match(name, m, numbered)) return std::nullopt;
-    return std::stoi(m[2].str());
+    for (const std::string prefix :
+         {"MyScript", "LevelComplete", "CountDownTimer", "RotateGround", "Rotate2Ground"}) {
+        if (name.size() <= prefix.size() || name.rfind(prefix, 0) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() <= 2 && std::all_of(digits.begin(), digits.end(), [](char ch) {
+                return std::isdigit(static_cast<unsigned char>(ch));
+            }))
+            return std::stoi(digits);
+    }
+    return std::nullopt;
 }
 
 TEST_P(SceneAudit, LevelUsesTheClassesOfItsNumber) {

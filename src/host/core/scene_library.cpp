@@ -349,6 +349,7 @@ class SceneParser {
 bool SceneLibrary::scan(const std::vector<fs::path>& sceneDirs, const fs::path& prefabDir,
                         std::string& error) {
     files_.clear();
+    roots_.clear();
     cache_.clear();
     broken_.clear();
     prefabFiles_.clear();
@@ -378,6 +379,8 @@ bool SceneLibrary::scan(const std::vector<fs::path>& sceneDirs, const fs::path& 
                         " and " + f.string();
                 return false;
             }
+            const std::string sceneName = name->text;
+            roots_.emplace(sceneName, std::move(root));
         }
     }
     return true;
@@ -396,9 +399,7 @@ const SceneDesc* SceneLibrary::get(const std::string& name, std::string& error) 
         error = "no scene named \"" + name + "\"";
         return nullptr;
     }
-    FieldValue root;
-    if (!readJsonFile(f->second, root, error)) return nullptr;
-    auto desc = parse(root, f->second.string(), error);
+    auto desc = parse(roots_.at(name), f->second.string(), error);
     if (!desc) return nullptr;
     return (cache_[name] = std::move(desc)).get();
 }

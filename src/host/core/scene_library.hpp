@@ -30,6 +30,7 @@ class SceneLibrary {
 
   private:
     std::map<std::string, std::filesystem::path> files_;
+    std::map<std::string, FieldValue> roots_;  // read once at the scan
     std::map<std::string, std::filesystem::path> prefabFiles_;
     std::map<std::string, std::unique_ptr<SceneDesc>> cache_;
     std::vector<std::string> broken_;
