@@ -3,15 +3,14 @@
 
 #include "host/core/physics_body.hpp"
 #include "scenery/fairy_dust_random_position.hpp"
+#include "scenery_test_support.hpp"
 #include "support/test_game.hpp"
 
 namespace {
 
 using testing_support::TestGame;
 
-host::PhysicsBody& body(TestGame& g, const std::string& id) {
-    return *g.entity(id).getComponent<host::PhysicsBody>();
-}
+using scenery_test::body;
 
 TEST(FairyDust, EqualBoundsAlwaysTargetOnePointNearTheStart) {
     TestGame g;

@@ -4,15 +4,14 @@
 #include "host/core/physics_body.hpp"
 #include "host/core/scene_components.hpp"
 #include "scenery/fireball.hpp"
+#include "scenery_test_support.hpp"
 #include "support/test_game.hpp"
 
 namespace {
 
 using testing_support::TestGame;
 
-host::PhysicsBody& body(TestGame& g, const std::string& id) {
-    return *g.entity(id).getComponent<host::PhysicsBody>();
-}
+using scenery_test::body;
 
 bool emitting(TestGame& g, const std::string& id) {
     return g.entity(id).getComponent<host::ParticleEmitter>()->emitting();

@@ -4,16 +4,14 @@
 #include <cmath>
 
 #include "scenery/spin.hpp"
+#include "scenery_test_support.hpp"
 #include "support/test_game.hpp"
 
 namespace {
 
 using testing_support::TestGame;
 
-float angleBetween(const host::Quat& a, const host::Quat& b) {
-    const float d = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
-    return glm::degrees(2.0f * std::acos(d));
-}
+using scenery_test::angleBetween;
 
 TEST(Spin, StepIsFixedByTheFirstFrameAndTakenAboutTheOwnAxis) {
     TestGame g;

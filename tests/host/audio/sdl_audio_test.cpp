@@ -14,11 +14,12 @@
 #include "host/audio/mixer_volume.h"
 #include "host/audio/wav_files.h"
 #include "host/audio/wav_info.h"
+#include "wav_files.h"
 
 namespace host::audio {
 namespace {
 
-const std::filesystem::path kSounds = BALLGAME_SOURCE_DIR "/assets/audio";
+using test::kSounds;
 
 // The mixer runs on its own thread: wait for what it must do, with a limit far above need.
 template <class Done>

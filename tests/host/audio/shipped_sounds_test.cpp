@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "host/audio/wav_info.h"
+#include "wav_files.h"
 
 namespace host::audio {
 namespace {
 
-const std::filesystem::path kSounds = BALLGAME_SOURCE_DIR "/assets/audio";
+using test::kSounds;
 
 TEST(ShippedSounds, AreSmallMonoClipsOfTheRightLength) {
     struct Sound {

@@ -7,6 +7,9 @@
 
 namespace host::audio::test {
 
+// The game's own sound files.
+inline const std::filesystem::path kSounds = BALLGAME_SOURCE_DIR "/assets/audio";
+
 // What to put in a made-up WAV file; every field can be bent to make a broken one.
 struct WavRecipe {
     uint16_t tag = 1;  // 1 PCM, 3 float
