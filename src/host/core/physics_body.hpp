@@ -65,7 +65,6 @@ class Collider : public Component {
   public:
     bool isTrigger = false;
     float friction = 0.6f;
-    Vec3 center{0};  // unused offset kept for authoring symmetry
 
     bool solidBody() const { return body_ != nullptr; }
     PhysicsBody* attachedBody() const { return body_; }

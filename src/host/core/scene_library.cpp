@@ -46,7 +46,7 @@ class SceneParser {
                     return fail(v, "'entities' must be an array");
                 for (const auto& e : v.items) {
                     out.entities.emplace_back();
-                    if (!entity(e, {}, "", out.entities.back(), 0)) return false;
+                    if (!entity(e, {}, out.entities.back(), 0)) return false;
                 }
             } else if (key != "comment") {
                 return fail(v, "unknown key '" + key + "' (expected name, settings, entities)");
@@ -138,8 +138,8 @@ class SceneParser {
         return true;
     }
 
-    bool entity(const FieldValue& v, const std::vector<std::string>& scopes,
-                const std::string& /*unused*/, EntityDesc& out, int depth) {
+    bool entity(const FieldValue& v, const std::vector<std::string>& scopes, EntityDesc& out,
+                int depth) {
         if (v.kind != FieldValue::Kind::Object) return fail(v, "an entity is an object");
         if (const FieldValue* p = v.member("prefab"))
             return prefabInstance(v, *p, scopes, out, depth);
@@ -177,7 +177,7 @@ class SceneParser {
                     return fail(x, "'children' must be an array");
                 for (const auto& c : x.items) {
                     out.children.emplace_back();
-                    if (!entity(c, scopes, "", out.children.back(), depth)) return false;
+                    if (!entity(c, scopes, out.children.back(), depth)) return false;
                 }
             } else if (key != "comment") {
                 return fail(x, "unknown key '" + key +
@@ -276,8 +276,7 @@ class SceneParser {
         inner.insert(inner.end(), scopes.begin(), scopes.end());
         prefabTrail_.push_back("prefab '" + prefab + "', " + it->second.string());
         const std::string savedFile = file_;
-        bool ok =
-            substitute(expanded, params, prefab) && entity(expanded, inner, "", out, depth + 1);
+        bool ok = substitute(expanded, params, prefab) && entity(expanded, inner, out, depth + 1);
         prefabTrail_.pop_back();
         if (!ok) return false;
         out.ids.insert(out.ids.begin(), scope);
@@ -312,7 +311,7 @@ class SceneParser {
                     return fail(x, "'children' must be an array");
                 for (const auto& c : x.items) {
                     out.children.emplace_back();
-                    if (!entity(c, scopes, "", out.children.back(), depth)) return false;
+                    if (!entity(c, scopes, out.children.back(), depth)) return false;
                 }
             } else
                 return fail(x, "unknown key '" + key + "' on a prefab instance");
