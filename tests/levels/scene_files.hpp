@@ -37,15 +37,9 @@ inline std::vector<SceneFile> sceneFiles() {
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;
         SceneFile scene{entry.path().filename().string(), "", ""};
-        host::FieldValue root;
-        if (!host::readJsonFile(entry.path(), root, scene.error)) {
-            out.push_back(scene);
-            continue;
-        }
-        const host::FieldValue* name = root.member("name");
-        if (name && name->kind == host::FieldValue::Kind::String && !name->text.empty())
-            scene.name = name->text;
-        else
+        // Every test program lists the scenes at start-up: read only their names.
+        if (host::readTopLevelString(entry.path(), "name", scene.name, scene.error) &&
+            scene.name.empty())
             scene.error = scene.file + ": no \"name\" text at the top";
         out.push_back(scene);
     }

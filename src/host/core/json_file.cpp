@@ -1,6 +1,7 @@
 #include "host/core/json_file.hpp"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -147,6 +148,84 @@ bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldV
                 ": not valid JSON: " + what;
         return false;
     }
+}
+
+namespace {
+// Follows the nesting and stops the parse once the top-level `key` has been read.
+class TopLevelString : public nlohmann::json::json_sax_t {
+  public:
+    explicit TopLevelString(const std::string& key) : key_(key) {}
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t& s) override {
+        if (depth_ == 1 && wanted_) {
+            found = s;
+            return false;  // done: nothing more to read
+        }
+        return value();
+    }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        wanted_ = depth_ == 1 && k == key_;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
+    }
+    std::optional<std::string> found;
+
+  private:
+    bool value() {
+        wanted_ = false;
+        return true;
+    }
+    bool open() {
+        wanted_ = false;
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    const std::string& key_;
+    int depth_ = 0;
+    bool wanted_ = false;
+};
+}  // namespace
+
+bool readTopLevelString(const std::filesystem::path& file, const std::string& key, std::string& out,
+                        std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    // A syntax check builds no tree, so it stays cheap; only a bad file is parsed for its message.
+    if (!nlohmann::json::accept(text, /*ignore_comments=*/true)) {
+        FieldValue ignored;
+        parseJsonText(text, file.string(), ignored, error);
+        return false;
+    }
+    TopLevelString sax(key);
+    nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, true,
+                              /*ignore_comments=*/true);
+    if (sax.found) {
+        out = *sax.found;
+        return true;
+    }
+    error = file.string() + ": no top-level string \"" + key + "\"";
+    return false;
 }
 
 bool readJsonFile(const std::filesystem::path& file, FieldValue& out, std::string& error) {

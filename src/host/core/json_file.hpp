@@ -10,6 +10,11 @@ namespace host {
 
 // False with `error` as "<file>:<line>:<column>: <what>" when the file is unreadable or not JSON.
 bool readJsonFile(const std::filesystem::path& file, FieldValue& out, std::string& error);
+// Checks that a file is JSON and reads its top-level string `key` without building a tree:
+// false with `error` ("<file>:<line>:<column>: ..." for bad JSON) when unreadable, not JSON, or
+// without such a string.
+bool readTopLevelString(const std::filesystem::path& file, const std::string& key, std::string& out,
+                        std::string& error);
 bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldValue& out,
                    std::string& error);
 

@@ -348,7 +348,6 @@ class SceneParser {
 bool SceneLibrary::scan(const std::vector<fs::path>& sceneDirs, const fs::path& prefabDir,
                         std::string& error) {
     files_.clear();
-    roots_.clear();
     cache_.clear();
     broken_.clear();
     prefabFiles_.clear();
@@ -361,25 +360,17 @@ bool SceneLibrary::scan(const std::vector<fs::path>& sceneDirs, const fs::path& 
         const auto files = jsonFiles(dir, error);
         if (!error.empty()) return false;
         for (const auto& f : files) {
-            FieldValue root;
-            std::string err;
-            if (!readJsonFile(f, root, err)) {
-                broken_.push_back(err);
+            std::string name, err;
+            if (!readTopLevelString(f, "name", name, err) || name.empty()) {
+                broken_.push_back(err.empty() ? f.string() + ": the scene has no \"name\"" : err);
                 continue;
             }
-            const FieldValue* name = root.member("name");
-            if (!name || name->kind != FieldValue::Kind::String || name->text.empty()) {
-                broken_.push_back(f.string() + ": the scene has no \"name\"");
-                continue;
-            }
-            auto [it, fresh] = files_.emplace(name->text, f);
+            auto [it, fresh] = files_.emplace(name, f);
             if (!fresh) {
-                error = "scene name \"" + name->text + "\" is used by both " + it->second.string() +
+                error = "scene name \"" + name + "\" is used by both " + it->second.string() +
                         " and " + f.string();
                 return false;
             }
-            const std::string sceneName = name->text;
-            roots_.emplace(sceneName, std::move(root));
         }
     }
     return true;
@@ -398,7 +389,9 @@ const SceneDesc* SceneLibrary::get(const std::string& name, std::string& error) 
         error = "no scene named \"" + name + "\"";
         return nullptr;
     }
-    auto desc = parse(roots_.at(name), f->second.string(), error);
+    FieldValue root;
+    if (!readJsonFile(f->second, root, error)) return nullptr;
+    auto desc = parse(root, f->second.string(), error);
     if (!desc) return nullptr;
     return (cache_[name] = std::move(desc)).get();
 }

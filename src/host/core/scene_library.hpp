@@ -15,7 +15,8 @@ namespace host {
 class SceneLibrary {
   public:
     // Reads every *.json in the folders; a duplicate scene name is an error naming both files.
-    // Files that are not valid JSON are remembered as broken and reported (they cannot be loaded).
+    // Files that are not valid JSON, or have no "name", are remembered as broken and reported.
+    // Only the name is read here; a scene is parsed whole when it is first loaded.
     bool scan(const std::vector<std::filesystem::path>& sceneDirs,
               const std::filesystem::path& prefabDir, std::string& error);
     bool has(const std::string& name) const { return files_.count(name) > 0; }
@@ -30,7 +31,6 @@ class SceneLibrary {
 
   private:
     std::map<std::string, std::filesystem::path> files_;
-    std::map<std::string, FieldValue> roots_;  // read once at the scan
     std::map<std::string, std::filesystem::path> prefabFiles_;
     std::map<std::string, std::unique_ptr<SceneDesc>> cache_;
     std::vector<std::string> broken_;
