@@ -199,10 +199,8 @@ class TopLevelString : public nlohmann::json::json_sax_t {
     int depth_ = 0;
     bool wanted_ = false;
 };
-}  // namespace
 
-bool readTopLevelString(const std::filesystem::path& file, const std::string& key, std::string& out,
-                        std::string& error) {
+bool readText(const std::filesystem::path& file, std::string& text, std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
@@ -210,7 +208,15 @@ bool readTopLevelString(const std::filesystem::path& file, const std::string& ke
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string text = ss.str();
+    text = ss.str();
+    return true;
+}
+}  // namespace
+
+bool readTopLevelString(const std::filesystem::path& file, const std::string& key, std::string& out,
+                        std::string& error) {
+    std::string text;
+    if (!readText(file, text, error)) return false;
     // A syntax check builds no tree, so it stays cheap; only a bad file is parsed for its message.
     if (!nlohmann::json::accept(text, /*ignore_comments=*/true)) {
         FieldValue ignored;
@@ -229,14 +235,8 @@ bool readTopLevelString(const std::filesystem::path& file, const std::string& ke
 }
 
 bool readJsonFile(const std::filesystem::path& file, FieldValue& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseJsonText(ss.str(), file.string(), out, error);
+    std::string text;
+    return readText(file, text, error) && parseJsonText(text, file.string(), out, error);
 }
 
 }  // namespace host

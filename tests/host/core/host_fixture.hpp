@@ -102,13 +102,7 @@ class HostFixture : public ::testing::Test {
         e.position = at;
         input(e);
     }
-    void axis(float x, float y) {
-        host::InputEvent e;
-        e.type = host::InputEvent::Type::Axis;
-        e.x = x;
-        e.y = y;
-        input(e);
-    }
+    void axis(float x, float y) { game_.axis(x, y); }
     host::Entity& entity(const std::string& id) { return game_.entity(id); }
     template <class T>
     T& script(const std::string& id) {
