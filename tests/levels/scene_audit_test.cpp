@@ -313,6 +313,11 @@ TEST_P(SceneAudit, CoinTargetIsTheSumOfTheLevelsCoins) {
         << "hud coinsToUnlock against the coins:" << coinList();
 }
 
+template <class Script>
+bool isA(const host::Component* c) {
+    return dynamic_cast<const Script*>(c) != nullptr;
+}
+
 TEST_P(SceneAudit, CompletionPanelButtonsAreBound) {
     const std::optional<int> n = level();
     std::vector<std::pair<host::Entity*, host::Entity*>> panels;  // (ball, panel)
@@ -330,8 +335,11 @@ TEST_P(SceneAudit, CompletionPanelButtonsAreBound) {
         n ? (*n < levels_test::kLevels ? levels_test::levelName(*n + 1) : "Main") : "";
     for (auto [ball, panel] : panels) {
         const std::string what = "completion panel " + label(*panel) + " of " + label(*ball);
-        // The bound operation on a NextLevel of the button; null when there is none.
-        auto boundOp = [&](const char* buttonName, const char* op) -> const host::BoundListener* {
+        // The button's listener bound to `op` on a script that `isTarget` accepts; null when
+        // there is none.
+        auto boundOp = [&](const char* buttonName, const char* op,
+                           bool (*isTarget)(const host::Component*) =
+                               isA<game::NextLevel>) -> const host::BoundListener* {
             host::Entity* button = descendantNamed(*panel, buttonName);
             if (!button) {
                 ADD_FAILURE() << what << " has no " << buttonName;
@@ -340,9 +348,8 @@ TEST_P(SceneAudit, CompletionPanelButtonsAreBound) {
             auto* control = button->getComponent<host::ButtonControl>();
             if (control)
                 for (const host::BoundListener& l : control->onClick)
-                    if (l.op && l.op->name == op && dynamic_cast<game::NextLevel*>(l.target))
-                        return &l;
-            ADD_FAILURE() << what << ": " << buttonName << " is not bound to NextLevel." << op;
+                    if (l.op && l.op->name == op && isTarget(l.target)) return &l;
+            ADD_FAILURE() << what << ": " << buttonName << " is not bound to its operation " << op;
             return nullptr;
         };
         if (const host::BoundListener* l = boundOp("NextButton", "Next")) {
@@ -353,6 +360,12 @@ TEST_P(SceneAudit, CompletionPanelButtonsAreBound) {
             }
         }
         boundOp("MenuButton", "next");
+        if (const host::BoundListener* l =
+                boundOp("RetryButton", "NextLevel", isA<game::ButtonNextLevel>);
+            l && n) {
+            EXPECT_EQ(l->arg.text, levels_test::levelName(*n))
+                << what << ": Retry opens another scene";
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-// The completion panel of the level HUD: its badge and its two ways out.
+// The completion panel of the level HUD: its badge and its three ways out.
 #include <gtest/gtest.h>
 
 #include "collect/coins_manager.hpp"
@@ -49,9 +49,18 @@ TEST_F(HudPanel, MenuUnlocksThenOpensTheMenu) {
     EXPECT_EQ(g->sceneName(), "Menu");
 }
 
+TEST_F(HudPanel, RetryOpensTheLevelAgainAndUnlocksNothing) {
+    g.click("RetryButton");
+    g.frames(1);
+    EXPECT_EQ(LevelUnlocked::level, 4);
+    EXPECT_FALSE(g.settings().hasKey("level"));
+    EXPECT_EQ(g->sceneName(), "Test Progress Hud");
+    EXPECT_FALSE(g.entity("hud/panel").activeSelf()) << "a fresh start of the level";
+}
+
 TEST(HudDefaults, TargetZeroShowsAtTheFirstFrameOfALevel) {
     TestGame g;
-    CoinsManager::Coins = 3;         // left over from an earlier level
+    CoinsManager::Coins = 3;                            // left over from an earlier level
     ASSERT_TRUE(g.load("Test Progress Hud Defaults"));  // the HUD's default target is 0
     g.frames(1);
     auto& hud = g.script<NextLevel>("hud");
