@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_folder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,18 +33,15 @@ int run(const std::string& args) {
 class Screenshot : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("ballgame-shot-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        const fs::path png = dir_ / "level1.png";
+        const fs::path png = folder_.path() / "level1.png";
         ASSERT_EQ(run("--scene \"Level 1\" --frames 10 --width 1280 --height 720 --data-dir " +
-                      (dir_ / "data").string() + " --screenshot " + png.string() + " --assets " +
-                      BALLGAME_SOURCE_DIR "/assets"),
+                      (folder_.path() / "data").string() + " --screenshot " + png.string() +
+                      " --assets " + BALLGAME_SOURCE_DIR "/assets"),
                   0);
         int n = 0;
         img_.data = stbi_load(png.string().c_str(), &img_.w, &img_.h, &n, 4);
         ASSERT_NE(img_.data, nullptr) << stbi_failure_reason();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     template <class Pred>
     int count(int x0, int y0, int x1, int y1, Pred pred) const {
@@ -52,7 +51,7 @@ class Screenshot : public ::testing::Test {
                 if (pred(img_.at(x, y))) ++n;
         return n;
     }
-    fs::path dir_;
+    testing_support::TempFolder folder_{"ballgame-shot"};
     Image img_;
 };
 

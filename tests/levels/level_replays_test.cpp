@@ -1,7 +1,6 @@
 // Each level's replay through the real program, headless: the player collects every coin of the
 // level and then reaches the goal before the countdown ends, and nothing goes wrong on the way.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "app/lib/input_script.hpp"
 #include "levels/scene_files.hpp"
 #include "progress/next_level.hpp"
+#include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -39,15 +39,6 @@ const json* findEntity(const json& entities, const std::string& key, const std::
 
 class EveryLevelReplay : public ::testing::TestWithParam<int> {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ballgame-levels-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "no temporary folder";
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-
     int level() const { return GetParam(); }
     std::string scene() const { return levels_test::levelName(level()); }
 
@@ -92,7 +83,8 @@ class EveryLevelReplay : public ::testing::TestWithParam<int> {
         return true;
     }
 
-    fs::path dir_;
+    testing_support::TempFolder folder_{"ballgame-levels"};
+    const fs::path dir_ = folder_.path();
     std::vector<json> events_;
 };
 

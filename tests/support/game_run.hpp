@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/temp_folder.hpp"
 
 namespace testing_support {
 
@@ -71,35 +72,24 @@ struct RunArgs {
 
 class GameRun {
   public:
-    GameRun() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() /
-               ("ballgame-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~GameRun() { std::filesystem::remove_all(dir_); }
-    GameRun(const GameRun&) = delete;
-    GameRun& operator=(const GameRun&) = delete;
+    GameRun() : folder_("ballgame-run") {}
 
-    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& dir() const { return folder_.path(); }
 
     // One headless run; a failed exit or a missing snapshot fails the test.
     Trace run(const RunArgs& a) {
         const std::string src = BALLGAME_SOURCE_DIR;
-        const auto trace =
-            a.traceFile.empty() ? dir_ / ("run" + std::to_string(++runs_) + ".jsonl") : a.traceFile;
+        const auto trace = a.traceFile.empty()
+                               ? dir() / ("run" + std::to_string(++runs_) + ".jsonl")
+                               : a.traceFile;
         std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
                           BALLGAME_BINARY + " --headless --scene \"" + a.scene + "\" --assets " +
                           src + "/assets --trace \"" + trace.string() + "\" --data-dir \"" +
-                          (a.dataDir.empty() ? dir_ / "data" : a.dataDir).string() + "\"";
+                          (a.dataDir.empty() ? dir() / "data" : a.dataDir).string() + "\"";
         if (a.testScenes) cmd += " --scenes " + src + "/tests/scenes";
         if (!a.input.empty()) cmd += " --input \"" + a.input.string() + "\"";
         if (a.frames > 0) cmd += " --frames " + std::to_string(a.frames);
-        cmd += " > \"" + (dir_ / "out.txt").string() + "\" 2>&1";
+        cmd += " > \"" + (dir() / "out.txt").string() + "\" 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         Trace t;
         std::ifstream in(trace);
@@ -122,7 +112,7 @@ class GameRun {
     }
 
   private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
     int runs_ = 0;
 };
 

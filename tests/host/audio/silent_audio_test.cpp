@@ -17,11 +17,11 @@ class SilentAudioTest : public testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        second_ = audio_->load(folder_.writeWav("second.wav", WavRecipe{}), error);
+        second_ = audio_->load(writeWav(folder_, "second.wav", WavRecipe{}), error);
         WavRecipe quarter;
         quarter.rate = 16000;
         quarter.frames = 4000;
-        quarter_ = audio_->load(folder_.writeWav("quarter.wav", quarter), error);
+        quarter_ = audio_->load(writeWav(folder_, "quarter.wav", quarter), error);
         ASSERT_NE(second_, kNoClip) << error;
         ASSERT_NE(quarter_, kNoClip) << error;
     }
@@ -59,7 +59,7 @@ TEST_F(SilentAudioTest, BadFileNamesItAndIsNotKept) {
     EXPECT_NE(error.find(file.string() + ": not a WAV file"), std::string::npos) << error;
 
     // Once fixed on disk the same path loads: the failures left nothing behind.
-    folder_.writeWav("later.wav", WavRecipe{});
+    writeWav(folder_, "later.wav", WavRecipe{});
     error.clear();
     const ClipId id = audio_->load(file, error);
     EXPECT_NE(id, kNoClip) << error;

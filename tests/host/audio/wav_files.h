@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "support/temp_folder.hpp"
+
 namespace host::audio::test {
 
 // The game's own sound files.
@@ -27,22 +29,11 @@ struct WavRecipe {
 
 std::string wavBytes(const WavRecipe& recipe);
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using TempFolder = testing_support::TempFolder;
 
-    const std::filesystem::path& path() const { return root_; }
-    std::filesystem::path write(const std::string& name, const std::string& bytes) const;
-    std::filesystem::path writeWav(const std::string& name, const WavRecipe& recipe) const {
-        return write(name, wavBytes(recipe));
-    }
-
-  private:
-    std::filesystem::path root_;
-};
+inline std::filesystem::path writeWav(const TempFolder& folder, const std::string& name,
+                                      const WavRecipe& recipe) {
+    return folder.write(name, wavBytes(recipe));
+}
 
 }  // namespace host::audio::test

@@ -20,7 +20,7 @@ class WavInfoGood : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(WavInfoGood, MeasuresTheLength) {
     TempFolder folder;
-    const auto file = folder.writeWav("clip.wav", GetParam().recipe);
+    const auto file = writeWav(folder, "clip.wav", GetParam().recipe);
     std::string error;
     auto info = readWavInfo(file, error);
     ASSERT_TRUE(info) << error;

@@ -5,20 +5,15 @@
 
 #include <filesystem>
 
+#include "support/temp_folder.hpp"
+
 namespace host::render {
 namespace {
 
 class PngFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("render_png_test_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    testing_support::TempFolder folder_{"render-png"};
+    const std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(PngFile, ReadsBackTheSamePixelsTopRowFirst) {

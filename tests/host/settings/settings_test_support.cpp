@@ -15,26 +15,6 @@ namespace fs = std::filesystem;
 
 namespace host::testing {
 
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = fs::temp_directory_path() /
-            ("host_settings_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    fs::permissions(path_, fs::perms::all);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    // Tests make folders read-only; give write access back so removal works without root.
-    for (const auto& entry : fs::recursive_directory_iterator(path_, ec)) {
-        if (entry.is_directory(ec))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    }
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
-
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

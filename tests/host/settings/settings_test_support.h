@@ -4,24 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "support/temp_folder.hpp"
+
 struct sqlite3;
 
 namespace host::testing {
 
-// A fresh folder under the system temp folder, removed with everything in it afterwards. Open
-// to all users so a child that dropped root can still reach it.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using TempFolder = testing_support::TempFolder;
 
 std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
