@@ -230,6 +230,14 @@ TEST_P(SceneAudit, ReferencesTheScriptsNeedAreSet) {
                 EXPECT_TRUE(game::Manager::Instance)
                     << where(*e, c) << ": no Manager, on the way from Menu";
             }
+            if (auto* s = dynamic_cast<game::Manager*>(&c)) {
+                // The shop's panels have ten buttons, entry i for colour or trail i.
+                EXPECT_EQ(s->playerColors.size(), 10u) << where(*e, c) << ".playerColors";
+                EXPECT_EQ(s->playerTrail.size(), 10u) << where(*e, c) << ".playerTrail";
+                for (size_t i = 0; i < s->playerTrail.size(); ++i)
+                    EXPECT_NE(s->playerTrail[i].get(), nullptr)
+                        << where(*e, c) << ".playerTrail[" << i << "] is unset";
+            }
             if (auto* s = dynamic_cast<game::DemoManager*>(&c)) {
                 expectSet(s->text, *e, c, "text");
                 EXPECT_FALSE(s->effects.empty()) << where(*e, c) << ".effects is empty";
