@@ -1,7 +1,8 @@
 // The shop walk replayed through the game binary, headless: the final trace snapshot after each
-// step shows captions, button sizes and looks, and the stored record.
+// step shows captions, button sizes and looks, the ball's colour and the stored record.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,20 @@ namespace game {
 namespace {
 
 using testing_support::json;
+
+// Colours as the game holds them: single-precision channels.
+std::vector<float> floats(const json& rgba) {
+    return rgba.is_array() ? rgba.get<std::vector<float>>() : std::vector<float>{};
+}
+
+// The palette the game ships, as the services prefab authors it.
+json shippedPalette() {
+    std::ifstream in(BALLGAME_SOURCE_DIR "/assets/prefabs/services.json");
+    const json prefab = json::parse(in, nullptr, true, true);
+    for (const json& s : prefab["entity"]["scripts"])
+        if (s.value("type", "") == "Manager") return s["playerColors"];
+    return json();
+}
 
 class ShopWalkReplay : public ::testing::Test {
   protected:
@@ -60,6 +75,8 @@ TEST_F(ShopWalkReplay, CaptionsScalesAndRecordAfterEachStep) {
         {61, "Current", 2, 0b101, 2, "Current", 0},      {71, "Current", 2, 0b101, 2, "Buy: 0", 0},
         {81, "Current", 2, 0b101, 2, "Current", 0b1000},
     };
+    const json palette = shippedPalette();
+    ASSERT_EQ(palette.size(), 10u);
     for (const Stop& s : stops) {
         SCOPED_TRACE("after " + std::to_string(s.frames) + " frames");
         const json snap = snapshotAfter(s.frames);
@@ -75,6 +92,11 @@ TEST_F(ShopWalkReplay, CaptionsScalesAndRecordAfterEachStep) {
             ASSERT_TRUE(scale.is_array());
             for (const json& axis : scale) EXPECT_FLOAT_EQ(axis.get<float>(), expected);
         }
+        const json material = entity(snap, "ball").value("material", json::object());
+        EXPECT_EQ(material.value("name", "?"), "Ball");
+        EXPECT_EQ(floats(material.value("color", json())),
+                  floats(palette[static_cast<size_t>(s.activeColor)]))
+            << "the ball shows the active colour";
         const json& trail3 = entity(snap, "trail3")["color"];
         EXPECT_FLOAT_EQ(trail3[0].get<float>(), s.trailOwned ? 1.0f : 0.7f);
         const SaveState record =
@@ -85,6 +107,40 @@ TEST_F(ShopWalkReplay, CaptionsScalesAndRecordAfterEachStep) {
         EXPECT_EQ(record.trailOwned, s.trailOwned);
         EXPECT_EQ(record.activeTrail, s.trailOwned ? 3 : 0);
     }
+}
+
+// Two runs of the game over one data folder: only the first makes a record, and the second
+// opens with what the first stored.
+TEST_F(ShopWalkReplay, SecondProcessReadsTheRecordTheFirstStored) {
+    testing_support::RunArgs a;
+    a.scene = "Test Shop";
+    a.testScenes = true;
+    a.input = testing_support::GameRun::replay("shop-walk");
+    a.frames = 90;
+    a.dataDir = run_.dir() / "shared";
+    const testing_support::Trace first = run_.run(a);
+    a.input.clear();
+    a.frames = 5;
+    const testing_support::Trace second = run_.run(a);
+    const auto newRecords = [](const testing_support::Trace& t) {
+        int n = 0;
+        for (const auto& e : t.named("log"))
+            if (e["text"] == "No save file found, create a new one!") ++n;
+        return n;
+    };
+    EXPECT_EQ(newRecords(first), 1);
+    EXPECT_EQ(newRecords(second), 0);
+    const SaveState stored =
+        Helper::Deserialize<SaveState>(second.snapshot()["settings"].value("save", std::string()));
+    EXPECT_EQ(stored.colorOwned, 0b101);
+    EXPECT_EQ(stored.activeColor, 2);
+    EXPECT_EQ(stored.trailOwned, 0b1000);
+    EXPECT_EQ(stored.activeTrail, 3);
+    const json* ball = second.entity("ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(floats(ball->value("material", json()).value("color", json())),
+              floats(shippedPalette()[2]))
+        << "the stored colour is on the ball again";
 }
 
 TEST_F(ShopWalkReplay, LogsEachStepOnce) {

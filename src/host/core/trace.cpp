@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/core/host.hpp"
+#include "host/core/scene_components.hpp"
 #include "host/core/script_registry.hpp"
 #include "host/settings/settings_store.h"
 #include "host/ui/ui_components.hpp"
@@ -44,6 +45,10 @@ json vec(Vec3 v) {
     return json::array({v.x, v.y, v.z});
 }
 
+json rgba(const Rgba& c) {
+    return json::array({c.r, c.g, c.b, c.a});
+}
+
 json entityJson(const Entity& e) {
     json j{{"name", e.name()}};
     if (!e.sceneId().empty()) j["id"] = e.sceneId();
@@ -52,8 +57,10 @@ json entityJson(const Entity& e) {
     j["euler"] = vec(e.eulerAngles());
     j["scale"] = vec(e.localScale());
     if (const auto* l = e.getComponent<TextLabel>()) j["text"] = l->text;
-    if (const auto* i = e.getComponent<ImageElement>())
-        j["color"] = json::array({i->color.r, i->color.g, i->color.b, i->color.a});
+    if (const auto* i = e.getComponent<ImageElement>()) j["color"] = rgba(i->color);
+    if (const auto* r = e.getComponent<MeshRenderer>())
+        if (const Material* m = r->drawnMaterial(0))
+            j["material"] = json{{"name", m->name}, {"color", rgba(m->color)}};
     if (!e.children().empty()) {
         json kids = json::array();
         for (const Entity* c : e.children())
