@@ -48,6 +48,12 @@ void SaveManager::onCreate() {
 
 void SaveManager::Save() {
     if (!state) return;
+    if (!mayStore_) {
+        host().log().error(std::string("SaveManager: the record is not stored, so that the text "
+                                       "under \"") +
+                           kSaveKey + "\" that could not be kept aside stays in place");
+        return;
+    }
     host::SettingsStore& store = host().settings();
     if (!store.setString(kSaveKey, Helper::Serialize(*state))) {
         host().log().error(std::string("SaveManager: the record could not be written under \"") +
@@ -56,6 +62,7 @@ void SaveManager::Save() {
 }
 
 void SaveManager::Load() {
+    mayStore_ = true;
     host::SettingsStore& store = host().settings();
     if (!store.hasKey(kSaveKey)) {
         startNewRecord();
@@ -72,6 +79,7 @@ void SaveManager::Load() {
                                "\" could not be read from the settings store (" +
                                store.lastError() + "); playing with a new record, not stored");
             state = SaveState{};
+            mayStore_ = false;
             return;
         }
         text = *number;
@@ -82,6 +90,7 @@ void SaveManager::Load() {
     } catch (const SaveFormatError& error) {
         if (!keepAside(text, error.what())) {
             state = SaveState{};
+            mayStore_ = false;
             return;
         }
     }

@@ -46,6 +46,9 @@ class SaveManager : public host::EntityScript {
     // Keeps unreadable stored text aside; false if it could not be kept.
     bool keepAside(const std::string& text, const std::string& why);
     void startNewRecord();
+
+    // False while the stored record could be neither read nor kept aside: saving would lose it.
+    bool mayStore_ = true;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The live record and its stored text: purchases, bits, reset, first and later runs, and what
 // happens to stored text that cannot be read.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "shop/save_manager.hpp"
 #include "shop/save_state.hpp"
 #include "shop/xml_helper.hpp"
+#include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
 namespace game {
@@ -230,6 +232,43 @@ TEST(SaveManagerUnreadable, AnIntegerEntryIsKeptAsItsNumber) {
     ASSERT_TRUE(game.load("Test Shop Services"));
     EXPECT_EQ(game.settings().getString("save.unreadable", ""), "77");
     EXPECT_EQ(Helper::Deserialize<SaveState>(game.settings().getString("save", "")), SaveState{});
+}
+
+// A store on disk that refuses, as a full or damaged disk would, every write of the keys kept
+// aside.
+std::shared_ptr<host::SettingsStore> storeThatCannotKeepAside(const std::filesystem::path& dir) {
+    std::string error;
+    std::shared_ptr<host::SettingsStore> store = host::SettingsStore::open(dir, error);
+    EXPECT_NE(store, nullptr) << error;
+    sqlite3* raw = nullptr;
+    sqlite3_open((dir / "settings.db").c_str(), &raw);
+    char* message = nullptr;
+    sqlite3_exec(
+        raw,
+        "CREATE TRIGGER refuse_aside BEFORE INSERT ON settings"
+        " WHEN NEW.key LIKE 'save.unreadable%' BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+        nullptr, nullptr, &message);
+    EXPECT_EQ(message, nullptr) << message;
+    sqlite3_free(message);
+    sqlite3_close(raw);
+    return store;
+}
+
+TEST(SaveManagerUnreadable, TextThatCannotBeKeptAsideIsNeverReplaced) {
+    testing_support::TempFolder folder("shop-store");
+    auto store = storeThatCannotKeepAside(folder.path());
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->setString("save", "gems=500"));
+    TestGame game(store);
+    ASSERT_TRUE(game.load("Test Shop Services"));
+    SaveManager* save = SaveManager::Instance.get();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(*save->state, SaveState{}) << "the game goes on with a new record";
+    EXPECT_FALSE(store->hasKey("save.unreadable"));
+    EXPECT_TRUE(save->BuyColor(3, 0));
+    save->Save();
+    EXPECT_TRUE(save->IsColorOwned(3)) << "purchases still count for this run";
+    EXPECT_EQ(store->getString("save", ""), "gems=500") << "the player's old text is still there";
 }
 
 }  // namespace
