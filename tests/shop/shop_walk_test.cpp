@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/core/scene_components.hpp"
+#include "levels/scene_files.hpp"
 #include "shop/main_menu_shop.hpp"
 #include "shop/save_manager.hpp"
 #include "shop_test_support.hpp"
@@ -64,6 +66,24 @@ TEST_F(ShopWalk, ColourPanel) {
     }
     EXPECT_EQ(g->log().count("Buy/Set color"), 3u);
     EXPECT_EQ(g->log().count("Selecting color button : 2"), 2u);
+}
+
+TEST_F(ShopWalk, ChosenColourShowsOnTheBallOfEveryLevel) {
+    click("Color 4");
+    click("ColorBuySetButton");
+    for (int n = 1; n <= levels_test::kLevels; ++n) {
+        const std::string level = levels_test::levelName(n);
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(g.load(level));
+        g.frames(1);
+        host::Entity* ball = g->findBySceneId("ball");
+        ASSERT_NE(ball, nullptr);
+        const auto* renderer = ball->getComponent<host::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const host::Material* drawn = renderer->drawnMaterial(0);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->color, palette(4));
+    }
 }
 
 TEST_F(ShopWalk, TouchingTheSelectedButtonOnlyLogs) {
