@@ -2,11 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "collect/coins_manager.hpp"
 #include "collect/scoring_system.hpp"
+#include "host/audio/audio_device.h"
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/host.hpp"
 #include "host/core/scene_components.hpp"
+#include "host/core/script_registry.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -111,5 +119,107 @@ TEST_F(Pickups, CountersSurviveSceneLoadsAndPickupsComeBack) {
     EXPECT_EQ(game::ScoringSystem::theScore, 10);
     EXPECT_EQ(game::CoinsManager::Coins, 3);
 }
+
+// The order of a pickup's effects, seen from outside: a sound device that notes each sound as it
+// starts, and a witness script on the pickup that notes the moment its entity goes. A change of
+// the counters is noted at the next of those moments, so the notes come out in the order the
+// effects happened.
+class SoundNotingAudio final : public host::audio::AudioDevice {
+  public:
+    std::function<void()> onPlay;
+
+    bool real() const override { return false; }
+    host::audio::ClipId load(const std::filesystem::path& file, std::string& error) override {
+        return inner_->load(file, error);
+    }
+    double duration(host::audio::ClipId clip) const override { return inner_->duration(clip); }
+    host::audio::VoiceId play(host::audio::ClipId clip, bool loop, float volume) override {
+        if (onPlay) onPlay();
+        return inner_->play(clip, loop, volume);
+    }
+    void stop(host::audio::VoiceId voice) override { inner_->stop(voice); }
+    void setVolume(host::audio::VoiceId voice, float volume) override {
+        inner_->setVolume(voice, volume);
+    }
+    float volume(host::audio::VoiceId voice) const override { return inner_->volume(voice); }
+    bool playing(host::audio::VoiceId voice) const override { return inner_->playing(voice); }
+    double position(host::audio::VoiceId voice) const override { return inner_->position(voice); }
+    void advance(double seconds) override { inner_->advance(seconds); }
+    int playingCount() const override { return inner_->playingCount(); }
+
+  private:
+    std::unique_ptr<host::audio::AudioDevice> inner_ = host::audio::makeSilentAudio();
+};
+
+// Destroying an entity deactivates it at once, which its components hear.
+class GoneWitness : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<GoneWitness>&) {}
+    void onActiveChanged(bool active) override {
+        if (!active && onGone) onGone();
+    }
+    std::function<void()> onGone;
+};
+
+class PickupEffectOrder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(g.load("Test Collect Pickups"));
+        audio->onPlay = [this] { note("sound"); };
+    }
+    void note(const std::string& what) {
+        const int64_t counters[] = {game::CoinsManager::Coins, game::ScoringSystem::theScore};
+        if (counters[0] != seen[0] || counters[1] != seen[1]) notes.push_back("counter");
+        seen[0] = counters[0];
+        seen[1] = counters[1];
+        notes.push_back(what);
+    }
+    void watch(const std::string& pickup) {
+        g->add<GoneWitness>(g.entity(pickup)).onGone = [this] { note("gone"); };
+    }
+    void touch(const std::string& pickup, const std::string& toucher) {
+        host::Entity& body = g.entity(toucher);
+        const host::Vec3 home = body.position();
+        body.setPosition(g.entity(pickup).position());
+        g.frames(2);
+        body.setPosition(home);
+        g.frames(2);
+        note("after");
+    }
+
+    // Before the game: its unloading at the end still notes the witnesses going.
+    int64_t seen[2] = {0, 0};
+    std::vector<std::string> notes;
+    std::unique_ptr<SoundNotingAudio> noting = std::make_unique<SoundNotingAudio>();
+    SoundNotingAudio* audio = noting.get();
+    TestGame g{nullptr, [](host::ScriptRegistry& r) { r.add<GoneWitness>("GoneWitness"); },
+               std::move(noting)};
+};
+
+struct Ordered {
+    const char* pickup;
+    const char* toucher;
+    std::vector<std::string> notes;
+};
+
+class PickupEffectOrderOf : public PickupEffectOrder,
+                            public ::testing::WithParamInterface<Ordered> {};
+
+TEST_P(PickupEffectOrderOf, SoundThenCounterThenDestruction) {
+    const Ordered& o = GetParam();
+    watch(o.pickup);
+    touch(o.pickup, o.toucher);
+    EXPECT_EQ(notes, o.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pickups, PickupEffectOrderOf,
+    ::testing::Values(
+        Ordered{"coin", "collector", {"sound", "counter", "gone", "after"}},  // CoinsPickUp
+        Ordered{"coin", "plain", {"sound", "after"}},  // not a collector: the sound alone
+        Ordered{"coinGem", "plain", {"sound", "counter", "gone", "after"}},  // ColectGems1
+        Ordered{"gem5", "plain", {"sound", "counter", "gone", "after"}},     // ColectGem1
+        Ordered{"gem10", "plain", {"sound", "counter", "gone", "after"}}),   // ColectGems2
+    [](const auto& info) { return std::string(info.param.pickup) + "_" + info.param.toucher; });
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The countdown label's number: two roundings, both with halves away from zero.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "level/countdown_text.hpp"
 
 namespace {
+
+constexpr float kInfiniteSeconds = std::numeric_limits<float>::infinity();
+const float kNaNSeconds = std::numeric_limits<float>::quiet_NaN();
 
 struct Case {
     float seconds;
@@ -21,17 +26,20 @@ TEST_P(CountdownText, ShowsWholeSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CountdownText,
-    ::testing::Values(Case{99.0f - 1.0f / 60.0f, "Time : 99"}, Case{98.6f, "Time : 99"},
-                      Case{98.5f, "Time : 99"}, Case{98.4f, "Time : 98"}, Case{0.4f, "Time : 0"},
-                      Case{0.5f, "Time : 1"},
-                      Case{2.5f, "Time : 3"},  // away from zero, not to even
-                      Case{0.0f, "Time : 0"}, Case{-0.0f, "Time : 0"}, Case{-0.006f, "Time : 0"},
-                      Case{-0.49f, "Time : 0"}, Case{-0.5f, "-Time : 1"}, Case{-0.7f, "-Time : 1"},
-                      Case{-1.2f, "-Time : 1"}, Case{-98.5f, "-Time : 99"},
-                      // Just under a half, but 0.5000000 at 7 digits: the first step decides.
-                      Case{0.49999997f, "Time : 1"}, Case{98.49999f, "Time : 98"},
-                      Case{1234567.5f, "Time : 1234568"}, Case{9999999.0f, "Time : 9999999"},
-                      Case{16777216.0f, "Time : 16777220"},  // 7 digits kept, the rest zeros
-                      Case{3.0e38f, "Time : 300000000000000000000000000000000000000"}));
+    ::testing::Values(
+        Case{99.0f - 1.0f / 60.0f, "Time : 99"}, Case{98.6f, "Time : 99"}, Case{98.5f, "Time : 99"},
+        Case{98.4f, "Time : 98"}, Case{0.4f, "Time : 0"}, Case{0.5f, "Time : 1"},
+        Case{2.5f, "Time : 3"},  // away from zero, not to even
+        Case{0.0f, "Time : 0"}, Case{-0.0f, "Time : 0"}, Case{-0.006f, "Time : 0"},
+        Case{-0.49f, "Time : 0"}, Case{-0.5f, "-Time : 1"}, Case{-0.7f, "-Time : 1"},
+        Case{-1.2f, "-Time : 1"}, Case{-98.5f, "-Time : 99"},
+        // Just under a half, but 0.5000000 at 7 digits: the first step decides.
+        Case{0.49999997f, "Time : 1"}, Case{98.49999f, "Time : 98"},
+        Case{1234567.5f, "Time : 1234568"}, Case{9999999.0f, "Time : 9999999"},
+        Case{16777216.0f, "Time : 16777220"},  // 7 digits kept, the rest zeros
+        Case{3.0e38f, "Time : 300000000000000000000000000000000000000"},
+        // Not numbers: a word in place of the digits; only minus infinity is signed.
+        Case{kNaNSeconds, "Time : NaN"}, Case{std::copysign(kNaNSeconds, -1.0f), "Time : NaN"},
+        Case{kInfiniteSeconds, "Time : Infinity"}, Case{-kInfiniteSeconds, "-Time : Infinity"}));
 
 }  // namespace

@@ -103,6 +103,33 @@ TEST_F(CountdownTimer, ExpiredTimerAsksAgainEveryFrame) {
     EXPECT_EQ(label(), "-Time : 1");
 }
 
+// Reaching the goal shows the completion panel and stops nothing: waiting on the panel, the
+// player is still sent to levelToLoad when the 99 seconds are up.
+TEST(CountdownTimerPastGoal, LoadsOnTimeWhileCompletionPanelIsShown) {
+    TestGame g;
+    ASSERT_TRUE(g.load("Test Level Countdown Goal"));
+    const int loadsAtStart = g->sceneLoads();
+    host::Entity& panel = g.entity("hud/panel");
+    const auto label = [&] {
+        return g.entity("levelHud/timer").getComponent<host::TextLabel>()->text;
+    };
+    g.frames(312, 0.25f);  // quarters add up exactly: 78 seconds
+    ASSERT_FALSE(panel.activeSelf());
+    g.entity("ball").setPosition(g.entity("goal").position());
+    g.frames(4, 0.25f);
+    ASSERT_TRUE(panel.activeSelf()) << "the ball reached the goal";
+    EXPECT_EQ(g->log().count("Felicitari"), 1u);
+    EXPECT_EQ(label(), "Time : 20");  // 20 seconds left
+
+    g.frames(79, 0.25f);  // waiting on the panel until 0.25 seconds are left
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(label(), "Time : 0");
+    EXPECT_EQ(g->sceneLoads(), loadsAtStart);
+    g.frames(1, 0.25f);
+    EXPECT_EQ(g->sceneName(), kAfter);
+    EXPECT_EQ(g->sceneLoads(), loadsAtStart + 1);
+}
+
 TEST(CountdownTimerFamily, EveryCopyIsRegisteredAndOneIsNot) {
     TestGame g;
     const auto& r = g->registry();

@@ -66,21 +66,37 @@ TEST_F(Platforms, FlipperFollowsItsOwnAxisNotTheWorlds) {
     expectTurn(p.rotation(), host::angleAxis(90, kUp) * host::angleAxis(90, {1, 0, 0}));
 }
 
-TEST_F(Platforms, TurningPlatformCarriesBodyRestingOnIt) {
+// What rests on a platform turning one degree per frame, 3 units from its centre, and how far
+// round it goes in 60 frames. A box sticks and turns with the platform; a ball rolls, and a ball
+// rolling without slipping goes round the centre at 2/7 of the platform's rate (about 17 degrees).
+struct Rider {
+    const char* id;
+    const char* platform;
+    float degrees;
+    float tolerance;
+};
+
+class PlatformRider : public Platforms, public ::testing::WithParamInterface<Rider> {};
+
+TEST_P(PlatformRider, TurningPlatformCarriesBodyRestingOnIt) {
+    const Rider& r = GetParam();
     g.frames(20);  // the rider settles on the platform
-    host::Entity& rider = g.entity("rider");
-    const host::Vec3 centre = g.entity("carrier").position();
-    auto bearing = [&] {
-        const host::Vec3 d = rider.position() - centre;
-        return glm::degrees(std::atan2(-d.z, d.x));  // positive turns about +y take x to -z
-    };
-    const float before = bearing();
-    g.frames(60);  // 60 degrees at one degree per frame
-    const float turned = bearing() - before;
-    EXPECT_NEAR(turned, 60, 10) << "carried round with the platform";
-    const host::Vec3 d = rider.position() - centre;
-    EXPECT_NEAR(std::hypot(d.x, d.z), 3, 0.5f) << "not flung off";
+    host::Entity& rider = g.entity(r.id);
+    const host::Vec3 centre = g.entity(r.platform).position();
+    const host::Vec3 before = rider.position() - centre;
+    g.frames(60);
+    const host::Vec3 after = rider.position() - centre;
+    // Signed angle about +y from before to after; positive turns about +y take x to -z.
+    const float turned = glm::degrees(std::atan2(before.z * after.x - before.x * after.z,
+                                                 before.x * after.x + before.z * after.z));
+    EXPECT_NEAR(turned, r.degrees, r.tolerance) << "carried round in the platform's sense";
+    EXPECT_NEAR(std::hypot(after.x, after.z), 3, 0.5f) << "not flung off";
     EXPECT_NEAR(rider.position().y, 0.5f, 0.1f) << "still resting on top";
 }
+
+INSTANTIATE_TEST_SUITE_P(Riders, PlatformRider,
+                         ::testing::Values(Rider{"rider", "carrier", 60, 10},     // a box
+                                           Rider{"ball", "ballCarrier", 17, 6}),  // a level's ball
+                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace

@@ -23,13 +23,14 @@ inline std::filesystem::path sourceDir() {
 class TestGame {
   public:
     // `settings` may be shared between games to show what survives a restart; `extra` registers
-    // test-only classes beside the game's.
+    // test-only classes beside the game's; `audio` replaces the silent sound device.
     explicit TestGame(std::shared_ptr<host::SettingsStore> settings = nullptr,
-                      const std::function<void(host::ScriptRegistry&)>& extra = {})
+                      const std::function<void(host::ScriptRegistry&)>& extra = {},
+                      std::unique_ptr<host::audio::AudioDevice> audio = nullptr)
         : settings_(
               settings ? std::move(settings)
                        : std::shared_ptr<host::SettingsStore>(host::SettingsStore::openInMemory())),
-          audio_(host::audio::makeSilentAudio()) {
+          audio_(audio ? std::move(audio) : host::audio::makeSilentAudio()) {
         game::registerAll(registry_);
         if (extra) extra(registry_);
         registry_.resetStatics();
