@@ -6,6 +6,17 @@
 
 namespace game {
 
+void MusicVolumeControl::onBegin() {
+    BgSoundScript* music = BgSoundScript::Instance();
+    host::SliderControl* control = slider.get();
+    if (!music || !control) return;
+    if (auto* v = music->entity().getComponent<VolumeValueChange>()) {
+        control->setValue(v->volume());
+    } else if (auto* m = music->entity().getComponent<VolumeManager>()) {
+        control->setValue(m->volume());
+    }
+}
+
 void MusicVolumeControl::SetVolume(float vol) {
     BgSoundScript* music = BgSoundScript::Instance();
     if (!music) return;

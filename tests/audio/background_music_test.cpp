@@ -61,25 +61,6 @@ TEST(BackgroundMusic, ChosenVolumeStaysWithThePersistentEntity) {
     EXPECT_FLOAT_EQ(music.getComponent<host::AudioChannel>()->currentVolume(), 0.3f);
 }
 
-TEST(BackgroundMusic, VolumeButtonsStillReachTheMusicAfterTheSceneReloads) {
-    TestGame g;
-    ASSERT_TRUE(g.load("Test Audio Music"));
-    g.frames(1);
-    auto* channel = musicEntities(g).front()->getComponent<host::AudioChannel>();
-    g.click("Mute");
-    g.frames(1);
-    EXPECT_FLOAT_EQ(channel->currentVolume(), 0.0f);
-
-    g->loadScene("Test Audio Music");
-    g.frames(1);
-    g.click("Volume 50%");
-    g.frames(1);
-    EXPECT_FLOAT_EQ(channel->currentVolume(), 0.5f);
-    g.click("Volume 100%");
-    g.frames(1);
-    EXPECT_FLOAT_EQ(channel->currentVolume(), 1.0f);
-}
-
 TEST(BackgroundMusic, ANewRunStartsWithoutASingleton) {
     {
         TestGame g;

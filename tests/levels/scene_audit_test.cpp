@@ -396,6 +396,10 @@ TEST_P(SceneAudit, SceneNamesHandedOnExist) {
                     choosers.push_back(chooser);
         }
     }
+    for (auto [e, slider] : all<host::SliderControl>())
+        for (const host::BoundListener& l : slider->onValueChanged)
+            EXPECT_TRUE(l.target && l.op)
+                << label(*e) << " onValueChanged " << l.targetId << " is not bound to an operation";
     for (auto [e, s] : all<game::NextLevel>()) {
         const bool chosen = std::find(choosers.begin(), choosers.end(), s) != choosers.end();
         if (chosen || !s->num_level.empty())

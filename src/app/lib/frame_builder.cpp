@@ -60,6 +60,15 @@ void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& 
         out.push_back(r::UiCircle{handle.x * scale, handle.y * scale, j->radius * 0.45f * scale,
                                   r::Rgba{1, 1, 1, 0.9f}, 0});
     }
+    if (const auto* s = e.getComponent<SliderControl>()) {
+        // A rounded track across the rectangle, filled up to the value, and a round handle there.
+        const float track = h * 0.3f, cy = y + h / 2, at = x + w * s->fraction();
+        const float handle = h * 0.5f * (s->held() ? 1.1f : 1.0f);
+        out.push_back(r::UiRect{x, cy - track / 2, w, track, rgba(s->trackColor), track / 2});
+        out.push_back(r::UiRect{x, cy - track / 2, at - x, track, rgba(s->fillColor), track / 2});
+        out.push_back(r::UiCircle{at, cy, handle, rgba(s->handleColor), 0});
+        out.push_back(r::UiCircle{at, cy, handle, rgba(s->fillColor), 3 * scale});
+    }
     if (const auto* t = e.getComponent<TextLabel>(); t && !t->text.empty())
         out.push_back(
             r::UiText{t->text, x, y, w, h, t->fontSize * scale, rgba(t->color), align(t->align)});

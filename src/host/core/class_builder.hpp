@@ -69,6 +69,14 @@ class ClassBuilder {
         return add(name, ArgKind::Int, [fn](Component&, const OpArg& a) { fn(a.integer); });
     }
 
+    // Fields that are only valid together (a range's ends) are checked once all are set.
+    ClassBuilder& check(bool (T::*fn)(std::string& field, std::string& error) const) {
+        info_.check = [fn](const Component& c, std::string& field, std::string& error) {
+            return (static_cast<const T&>(c).*fn)(field, error);
+        };
+        return *this;
+    }
+
   private:
     ClassBuilder& add(const char* name, ArgKind kind,
                       std::function<void(Component&, const OpArg&)> call) {

@@ -55,6 +55,9 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    // Optional: checks the fields together once a scene has set them all; false refuses the
+    // scene, with `field` naming the field at fault and `error` saying why.
+    std::function<bool(const Component&, std::string& field, std::string& error)> check;
 
     const FieldInfo* field(const std::string& n) const {
         for (const auto& f : fields)

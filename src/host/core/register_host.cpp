@@ -22,6 +22,7 @@ void registerHostComponents(ScriptRegistry& r) {
     r.add<TextLabel>("TextLabel");
     r.add<ImageElement>("ImageElement");
     r.add<ButtonControl>("ButtonControl");
+    r.add<SliderControl>("SliderControl");
     r.add<VirtualJoystick>("VirtualJoystick");
     r.add<KeyBinding>("KeyBinding");
 }

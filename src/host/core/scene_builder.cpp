@@ -78,6 +78,14 @@ bool SceneBuilder::setFields(std::string& error) {
                     return false;
                 }
             }
+            std::string field, why;
+            if (info.check && !info.check(c, field, why)) {
+                error = cd.where + ": " + cd.type + "." + field;
+                for (const auto& [name, value] : cd.fields)
+                    if (name == field) error += " at " + value.where;
+                error += ": " + why;
+                return false;
+            }
         }
     }
     return true;

@@ -1,6 +1,8 @@
 #include "host/ui/ui_components.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "host/core/host.hpp"
 #include "host/core/script_registry.hpp"
@@ -32,10 +34,14 @@ void KeyBinding::describe(ClassBuilder<KeyBinding>& b) {
     b.field("keys", &KeyBinding::keys);
 }
 
-bool FieldCodec<BoundListener>::decode(const FieldValue& v, BoundListener& out, DecodeContext& ctx,
-                                       std::string& error) {
+namespace {
+// With `valueFromControl` the control passes its value on each call: the operation must take one
+// number and the author binds no argument.
+bool decodeListener(const FieldValue& v, BoundListener& out, DecodeContext& ctx, std::string& error,
+                    bool valueFromControl) {
     if (v.kind != FieldValue::Kind::Object) {
-        error = "a listener is an object {target, script, op, arg}";
+        error = valueFromControl ? "a listener is an object {target, script, op}"
+                                 : "a listener is an object {target, script, op, arg}";
         return false;
     }
     std::string script, op;
@@ -51,10 +57,14 @@ bool FieldCodec<BoundListener>::decode(const FieldValue& v, BoundListener& out, 
             script = x.text;
         else if (k == "op")
             op = x.text;
-        else if (k == "arg")
+        else if (k == "arg" && !valueFromControl)
             arg = &x;
-        else {
-            error = "unknown listener key '" + k + "' (expected target, script, op, arg)";
+        else if (k == "arg") {
+            error = "a listener here binds no 'arg': each call passes the control's value";
+            return false;
+        } else {
+            error = "unknown listener key '" + k + "' (expected target, script, op" +
+                    (valueFromControl ? ")" : ", arg)");
             return false;
         }
     }
@@ -89,6 +99,12 @@ bool FieldCodec<BoundListener>::decode(const FieldValue& v, BoundListener& out, 
     }
     out.arg.kind = out.op->arg;
     const ArgKind want = out.op->arg;
+    if (valueFromControl) {
+        if (want == ArgKind::Float) return true;
+        error = "listener: " + script + "." + op + " takes " + argKindName(want) +
+                "; it must take one number to get the control's value";
+        return false;
+    }
     const bool ok = (want == ArgKind::None && !arg) ||
                     (arg && want == ArgKind::Int && arg->kind == FieldValue::Kind::Int &&
                      arg->integer >= INT32_MIN && arg->integer <= INT32_MAX) ||
@@ -108,6 +124,17 @@ bool FieldCodec<BoundListener>::decode(const FieldValue& v, BoundListener& out, 
     }
     return true;
 }
+}  // namespace
+
+bool FieldCodec<BoundListener>::decode(const FieldValue& v, BoundListener& out, DecodeContext& ctx,
+                                       std::string& error) {
+    return decodeListener(v, out, ctx, error, false);
+}
+
+bool FieldCodec<ValueListener>::decode(const FieldValue& v, ValueListener& out, DecodeContext& ctx,
+                                       std::string& error) {
+    return decodeListener(v, out, ctx, error, true);
+}
 
 void ButtonControl::describe(ClassBuilder<ButtonControl>& b) {
     b.field("onClick", &ButtonControl::onClick)
@@ -122,6 +149,84 @@ void ButtonControl::click() {
         if (l.op && host().resolve(l.targetEntity)) l.op->call(*l.target, l.arg);
     const auto code = codeListeners_;
     for (const auto& f : code) f();
+}
+
+void SliderControl::describe(ClassBuilder<SliderControl>& b) {
+    b.field("min", &SliderControl::min)
+        .field("max", &SliderControl::max)
+        .field("value", &SliderControl::value_)
+        .field("wholeNumbers", &SliderControl::wholeNumbers)
+        .field("onValueChanged", &SliderControl::onValueChanged)
+        .field("trackColor", &SliderControl::trackColor)
+        .field("fillColor", &SliderControl::fillColor)
+        .field("handleColor", &SliderControl::handleColor)
+        .check(&SliderControl::checkFields);
+}
+
+bool SliderControl::checkFields(std::string& field, std::string& error) const {
+    auto show = [](float f) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+        return std::string(text);
+    };
+    auto whole = [](float f) { return std::floor(f) == f; };
+    if (!(min < max)) {
+        field = "max";
+        error = "must be greater than min (min " + show(min) + ", max " + show(max) + ")";
+    } else if (wholeNumbers && !whole(min)) {
+        field = "min";
+        error = "must be a whole number with wholeNumbers (got " + show(min) + ")";
+    } else if (wholeNumbers && !whole(max)) {
+        field = "max";
+        error = "must be a whole number with wholeNumbers (got " + show(max) + ")";
+    } else if (!(value_ >= min && value_ <= max)) {
+        field = "value";
+        error = show(value_) + " is outside [" + show(min) + ", " + show(max) + "]";
+    } else if (wholeNumbers && !whole(value_)) {
+        field = "value";
+        error = "must be a whole number with wholeNumbers (got " + show(value_) + ")";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+void SliderControl::setValue(float v) {
+    if (std::isnan(v)) return;
+    // min wins over max: a range set backwards by code gives min, never an undefined clamp.
+    v = std::max(std::min(v, max), min);
+    if (wholeNumbers) v = std::max(std::min(std::round(v), std::floor(max)), std::ceil(min));
+    if (v == value_) return;
+    value_ = v;
+    // Author-bound listeners first, then those added by code; each gets the value as it is now.
+    const auto bound = onValueChanged;
+    for (const auto& l : bound) {
+        if (!l.op || !host().resolve(l.targetEntity)) continue;
+        OpArg arg = l.arg;
+        arg.number = v;
+        l.op->call(*l.target, arg);
+    }
+    const auto code = codeListeners_;
+    for (const auto& f : code) f(v);
+}
+
+float SliderControl::fraction() const {
+    return max > min ? std::clamp((value_ - min) / (max - min), 0.0f, 1.0f) : 0.0f;
+}
+
+void SliderControl::pointerDown(int pointer, float at) {
+    if (pointer_ >= 0) return;  // one finger at a time
+    pointer_ = pointer;
+    setValue(min + std::clamp(at, 0.0f, 1.0f) * (max - min));
+}
+
+void SliderControl::pointerMove(int pointer, float at) {
+    if (pointer != pointer_) return;
+    setValue(min + std::clamp(at, 0.0f, 1.0f) * (max - min));
+}
+
+void SliderControl::pointerUp(int pointer) {
+    if (pointer == pointer_) pointer_ = -1;
 }
 
 void VirtualJoystick::describe(ClassBuilder<VirtualJoystick>& b) {

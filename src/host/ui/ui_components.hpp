@@ -91,6 +91,54 @@ class ButtonControl : public Component {
     bool pressed_ = false;
 };
 
+// A listener of a control that hands its own value on: the bound operation takes one number and
+// gets the control's current value, so the author binds no argument.
+struct ValueListener : BoundListener {};
+template <>
+struct FieldCodec<ValueListener> {
+    static const char* name() { return "value listener"; }
+    static bool decode(const FieldValue& v, ValueListener& out, DecodeContext& ctx,
+                       std::string& error);
+};
+
+// A horizontal slider: a press on its rectangle takes that pointer and sets the value from the
+// pointer's x across the rectangle (left edge `min`, right edge `max`); moves of that pointer
+// follow until it comes up. Listeners run only when the value really changes.
+class SliderControl : public Component {
+  public:
+    static void describe(ClassBuilder<SliderControl>& b);
+    float min = 0;
+    float max = 1;
+    bool wholeNumbers = false;  // values are rounded to whole numbers
+    std::vector<ValueListener> onValueChanged;
+    Rgba trackColor{0.15f, 0.18f, 0.3f, 0.85f};
+    Rgba fillColor{0.2f, 0.45f, 0.85f, 0.95f};
+    Rgba handleColor{1, 1, 1, 1};
+
+    float value() const { return value_; }
+    // Clamps to [min, max] (and rounds with wholeNumbers); a change runs the listeners. NaN is
+    // ignored.
+    void setValue(float v);
+    // Where the value lies between min and max, 0..1.
+    float fraction() const;
+    void addListener(std::function<void(float)> listener) {
+        codeListeners_.push_back(std::move(listener));
+    }
+    size_t listenerCount() const { return onValueChanged.size() + codeListeners_.size(); }
+    bool held() const { return pointer_ >= 0; }
+
+    // Driven by the UI system; `fraction` is the pointer's x across the rectangle, 0..1.
+    void pointerDown(int pointer, float fraction);
+    void pointerMove(int pointer, float fraction);
+    void pointerUp(int pointer);
+
+  private:
+    bool checkFields(std::string& field, std::string& error) const;
+    float value_ = 1;
+    int pointer_ = -1;
+    std::vector<std::function<void(float)>> codeListeners_;
+};
+
 enum class JoystickKind { Fixed, Floating, Dynamic };
 template <>
 struct EnumCodes<JoystickKind> {

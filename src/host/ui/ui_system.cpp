@@ -29,9 +29,15 @@ UiBox UiSystem::boxOf(const Entity& e) const {
 
 namespace {
 bool takesPointer(const Entity& e) {
-    if (e.getComponent<ButtonControl>() || e.getComponent<VirtualJoystick>()) return true;
+    if (e.getComponent<ButtonControl>() || e.getComponent<VirtualJoystick>() ||
+        e.getComponent<SliderControl>())
+        return true;
     const ImageElement* img = e.getComponent<ImageElement>();
     return img && img->raycastTarget;
+}
+// How far across the element's rectangle `at` lies, 0 at the left edge and 1 at the right.
+float across(const UiBox& box, Vec2 at) {
+    return box.w > 0 ? std::clamp((at.x - box.x) / box.w, 0.0f, 1.0f) : 0.0f;
 }
 }  // namespace
 
@@ -68,6 +74,8 @@ void UiSystem::pointerDown(Entity& el, int pointer, Vec2 at) {
     if (auto* j = el.getComponent<VirtualJoystick>())
         j->pointerDown(pointer, at, boxOf(el).center());
     if (auto* b = el.getComponent<ButtonControl>(); b && b->interactable) b->pressed_ = true;
+    if (auto* s = el.getComponent<SliderControl>()) s->pointerDown(pointer, across(boxOf(el), at));
+    if (!el.alive()) return;  // a listener of the slider may have destroyed it
     const PointerEvent ev{pointer, at};
     for (size_t i = 0; i < el.components().size() && el.alive(); ++i)
         if (auto* s = dynamic_cast<EntityScript*>(el.components()[i].get()); s && s->enabled())
@@ -81,6 +89,7 @@ void UiSystem::pointerUp(int pointer, Vec2 at) {
     captures_.erase(it);
     if (!el) return;
     if (auto* j = el->getComponent<VirtualJoystick>()) j->pointerUp(pointer, boxOf(*el).center());
+    if (auto* s = el->getComponent<SliderControl>()) s->pointerUp(pointer);
     const PointerEvent ev{pointer, at};
     for (size_t i = 0; i < el->components().size() && el->alive(); ++i)
         if (auto* s = dynamic_cast<EntityScript*>(el->components()[i].get()); s && s->enabled())
@@ -121,9 +130,12 @@ void UiSystem::handle(const InputEvent& e) {
         case T::PointerMove: {
             auto it = captures_.find(e.pointer);
             if (it == captures_.end()) break;
-            if (Entity* el = host_.resolve(it->second))
+            if (Entity* el = host_.resolve(it->second)) {
                 if (auto* j = el->getComponent<VirtualJoystick>())
                     j->pointerMove(e.pointer, e.position);
+                if (auto* s = el->getComponent<SliderControl>())
+                    s->pointerMove(e.pointer, across(boxOf(*el), e.position));
+            }
             break;
         }
         case T::PointerUp:
