@@ -1,6 +1,9 @@
 // The level ball controller on the host: stick to planar velocity, one impulse per press/release.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "host/core/physics_body.hpp"
 #include "host_fixture.hpp"
 #include "level/ball_controller.hpp"
@@ -136,6 +139,106 @@ INSTANTIATE_TEST_SUITE_P(Host, BallController,
                          [](const auto& info) {
                              return std::string(info.param.speed == 6 ? "Base" : "Copy");
                          });
+
+// A scene that lacks the joystick or the jump button, or loses one while it is in use: the
+// missing part reads as centred or released, and the rest of the controller goes on working.
+struct MissingPart {
+    const char* name;
+    std::vector<const char*> gone;  // scene ids destroyed
+    bool afterBegin;                // before the first frame (the lookup finds nothing) or after
+    float vx;                       // planar speed at full stick right
+    float jump;                     // the vertical velocity change of a press
+};
+
+class BallMissingPart : public HostFixture, public ::testing::WithParamInterface<MissingPart> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(load("Test Host Ball Base"));
+        if (!GetParam().afterBegin) removeParts();
+        frames(30);
+        if (GetParam().afterBegin) removeParts();
+        frames(1);
+    }
+    void removeParts() {
+        for (const char* id : GetParam().gone) host().destroy(entity(id));
+    }
+    host::PhysicsBody& body() { return *entity("ball").getComponent<host::PhysicsBody>(); }
+    game::MyScript& controller() { return script<game::MyScript>("ball"); }
+};
+
+TEST_P(BallMissingPart, MissingPartReadsAsIdleAndTheRestStillWorks) {
+    const MissingPart& c = GetParam();
+    const float vy0 = body().velocity().y;
+    axis(1, 0);
+    key(T::KeyDown, "Space");  // the jump button's key, silent when the button is gone
+    host().frame(0.001f);      // no physics step: what onTick wrote is read back
+    EXPECT_FLOAT_EQ(body().velocity().x, c.vx);
+    EXPECT_EQ(body().velocity().z, 0.0f);
+    EXPECT_FLOAT_EQ(body().velocity().y, vy0 + c.jump);
+    EXPECT_EQ(controller().jump, c.jump != 0);
+    frames(20);
+    EXPECT_TRUE(host().log().lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, BallMissingPart,
+    ::testing::Values(MissingPart{"NoJoystick", {"hud/joystick"}, false, 0, 8},
+                      MissingPart{"NoJumpButton", {"hud/jump"}, false, 6, 0},
+                      MissingPart{"Neither", {"hud/joystick", "hud/jump"}, false, 0, 0},
+                      MissingPart{"JoystickGoneLater", {"hud/joystick"}, true, 0, 8},
+                      MissingPart{"JumpButtonGoneLater", {"hud/jump"}, true, 6, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class BallLosingParts : public HostFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(load("Test Host Ball Base"));
+        frames(30);
+    }
+    host::PhysicsBody& body() { return *entity("ball").getComponent<host::PhysicsBody>(); }
+    game::MyScript& controller() { return script<game::MyScript>("ball"); }
+    void tickOnly() { host().frame(0.001f); }
+};
+
+TEST_F(BallLosingParts, JoystickGoneWhileHeldStopsThePlanarMotion) {
+    axis(1, 0);
+    frames(1);
+    ASSERT_FLOAT_EQ(body().velocity().x, 6.0f);
+    host().destroy(entity("hud/joystick"));
+    tickOnly();
+    EXPECT_EQ(body().velocity().x, 0.0f);
+}
+
+TEST_F(BallLosingParts, JumpButtonGoneWhileHeldActsAsItsReleaseOnce) {
+    named(T::Press, "JumpButton");
+    tickOnly();
+    ASSERT_TRUE(controller().jump);
+    const float vy = body().velocity().y;
+    host().destroy(entity("hud/jump"));
+    tickOnly();
+    EXPECT_FALSE(controller().jump);
+    EXPECT_FLOAT_EQ(body().velocity().y, vy - 7);
+    tickOnly();
+    EXPECT_FLOAT_EQ(body().velocity().y, vy - 7);
+}
+
+// A controller on an entity without a body skips its whole tick: not even the jump latch moves.
+TEST_F(BallLosingParts, ControllerWithoutBodySkipsItsTickAndTheSceneRunsOn) {
+    host::Entity& bodiless = host().createEntity("Bodiless");
+    bodiless.setPosition({3, 2, 1});
+    auto& lone = host().add<game::MyScript>(bodiless);
+    frames(1);
+    ASSERT_TRUE(lone.joystick) << "its begin ran and found the scene's joystick";
+    ASSERT_TRUE(lone.joybutton);
+    axis(1, 0);
+    key(T::KeyDown, "Space");
+    frames(10);
+    EXPECT_FALSE(lone.jump);
+    EXPECT_EQ(bodiless.position(), host::Vec3(3, 2, 1));
+    EXPECT_TRUE(controller().jump) << "the scene's own ball heard the same press";
+    EXPECT_FLOAT_EQ(body().velocity().x, 6.0f);
+    EXPECT_TRUE(host().log().lines().empty());
+}
 
 }  // namespace
 }  // namespace host_core_test

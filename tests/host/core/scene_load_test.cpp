@@ -138,7 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"Test Host Bad Param", "test_host_bad_param.json",
                               "/entities/0/params/colour", "has no parameter 'colour'"},
                       Refusal{"Test Host Bad Late", "test_host_bad_late.json",
-                              "/entities/2/components/0", "SphereCollider.radius"}));
+                              "/entities/2/components/0", "SphereCollider.radius"},
+                      Refusal{"Test Host Bad Op", "test_host_bad_op.json",
+                              "/entities/1/components/1/onClick",
+                              "Probe has no operation 'ping' (operations: Ping)"},
+                      Refusal{"Test Host Bad Goal Pair", "test_host_bad_goal_pair.json",
+                              "/entities/1/scripts/0",
+                              "LevelComplete2.MyScript at /entities/1/scripts/0/MyScript: entity "
+                              "'ball' has no component of the referenced kind"}));
 
 TEST(SceneFiles, TextThatIsNotJsonIsReportedWithFileLineAndColumn) {
     namespace fs = std::filesystem;

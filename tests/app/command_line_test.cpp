@@ -1,0 +1,103 @@
+// Command-line mistakes stop the real program before any frame runs: a non-zero exit and a
+// message that names what was wrong.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.hpp"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+class CommandLine : public ::testing::Test {
+  protected:
+    // Runs the program headless in the test's folder with `args` after the common ones.
+    Outcome runProgram(const std::string& args) {
+        const std::filesystem::path out = folder_.path() / "out.txt";
+        const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                                BALLGAME_BINARY + " --headless --frames 5 --assets " +
+                                BALLGAME_SOURCE_DIR "/assets --trace \"" + trace().string() +
+                                "\" " + args + " > \"" + out.string() + "\" 2>&1";
+        const int status = std::system(cmd.c_str());
+        Outcome o;
+        if (WIFEXITED(status)) o.exitCode = WEXITSTATUS(status);
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        o.output = text.str();
+        return o;
+    }
+    std::filesystem::path dataDir() const { return folder_.path() / "data"; }
+    std::filesystem::path trace() const { return folder_.path() / "run.jsonl"; }
+    // Events of a kind in the run's trace ("scene", "snapshot"); a refused start writes none.
+    int traced(const std::string& event) {
+        std::ifstream in(trace());
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line))
+            if (line.find("\"event\":\"" + event + "\"") != std::string::npos) ++n;
+        return n;
+    }
+    testing_support::TempFolder folder_{"ballgame-cli"};
+};
+
+TEST_F(CommandLine, GoodStartRunsItsFrames) {
+    const Outcome o = runProgram("--scene \"Level 1\" --data-dir \"" + dataDir().string() + "\"");
+    EXPECT_EQ(o.exitCode, 0) << o.output;
+    EXPECT_EQ(traced("scene"), 1);
+    EXPECT_EQ(traced("snapshot"), 1);
+}
+
+TEST_F(CommandLine, UnknownSceneExitsNonZeroNamingTheScene) {
+    const Outcome o = runProgram("--scene \"Level 99\" --data-dir \"" + dataDir().string() + "\"");
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_THAT(o.output, HasSubstr("--scene: no scene named \"Level 99\""));
+    EXPECT_EQ(traced("scene"), 0);
+    EXPECT_EQ(traced("snapshot"), 0);
+}
+
+TEST_F(CommandLine, DataDirThatIsAFileExitsNonZeroAndSaysSo) {
+    const auto file = folder_.write("not-a-folder", "plain text\n");
+    const Outcome o = runProgram("--scene \"Level 1\" --data-dir \"" + file.string() + "\"");
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_THAT(o.output, HasSubstr("--data-dir " + file.string()));
+    EXPECT_THAT(o.output, HasSubstr("is not a folder"));
+    EXPECT_EQ(traced("scene"), 0);
+    EXPECT_EQ(traced("snapshot"), 0);
+    // The file is left as it was.
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "plain text");
+}
+
+TEST_F(CommandLine, BadInputLineExitsNonZeroNamingFileAndLine) {
+    const auto input = folder_.write("moves.txt",
+                                     "# a replay\n"
+                                     "0 axis 0 1\n"
+                                     "\n"
+                                     "12 jmup\n"
+                                     "20 press JumpButton\n");
+    const Outcome o = runProgram("--scene \"Level 1\" --data-dir \"" + dataDir().string() +
+                                 "\" --input \"" + input.string() + "\"");
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_THAT(o.output, HasSubstr(input.string() + ":4: unknown verb 'jmup'"));
+    EXPECT_EQ(traced("scene"), 0);
+    EXPECT_EQ(traced("snapshot"), 0);
+    EXPECT_FALSE(std::filesystem::exists(dataDir())) << "refused before the settings were opened";
+}
+
+}  // namespace
