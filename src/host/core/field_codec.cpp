@@ -72,27 +72,16 @@ Entity* decodeEntityRef(const FieldValue& v, DecodeContext& ctx, std::string& er
     return e;
 }
 
-const ClassInfo* ScriptRegistry::find(const std::string& name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
-}
-
-std::vector<std::string> ScriptRegistry::names() const {
-    std::vector<std::string> out;
-    for (const auto& [n, i] : byName_) out.push_back(n);
-    return out;
-}
-
-void ScriptRegistry::addCounter(const std::string& name, std::function<int64_t()> read) {
-    counters_.emplace_back(name, std::move(read));
-}
-
-ClassInfo& ScriptRegistry::store(std::type_index type, std::unique_ptr<ClassInfo> info) {
-    if (byName_.count(info->name)) throw std::logic_error("class registered twice: " + info->name);
-    ClassInfo& ref = *info;
-    byType_.emplace(type, &ref);
-    byName_.emplace(ref.name, std::move(info));
-    return ref;
+std::string missingComponentError(const Entity& e, const std::string& id, std::type_index want,
+                                  const DecodeContext& ctx) {
+    const ClassInfo* wanted = ctx.registry.infoOf(want);
+    std::string carried;
+    for (const auto& c : e.components())
+        if (const ClassInfo* info = ctx.registry.infoOf(std::type_index(typeid(*c))))
+            carried += (carried.empty() ? "" : ", ") + info->name;
+    return "entity '" + id + "' has no " +
+           (wanted ? wanted->name : std::string("component of the referenced kind")) +
+           " (it carries " + (carried.empty() ? std::string("nothing") : carried) + ")";
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "host/core/class_info.hpp"
@@ -154,6 +155,9 @@ struct FieldCodec<Rgba> {
 // An entity reference is the entity's id in the scene file (or null for none); a reference to a
 // component or script names the entity that carries it.
 Entity* decodeEntityRef(const FieldValue& v, DecodeContext& ctx, std::string& error, bool& isNull);
+// Names the kind a reference wants and what the entity carries instead.
+std::string missingComponentError(const Entity& e, const std::string& id, std::type_index want,
+                                  const DecodeContext& ctx);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -171,7 +175,7 @@ struct FieldCodec<Ref<T>> {
         } else {
             T* t = e->getComponent<T>();
             if (!t) {
-                error = "entity '" + v.text + "' has no component of the referenced kind";
+                error = missingComponentError(*e, v.text, std::type_index(typeid(T)), ctx);
                 return false;
             }
             out = t;

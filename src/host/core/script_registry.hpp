@@ -31,9 +31,9 @@ class ScriptRegistry {
     const ClassInfo* find(const std::string& name) const;
     template <class T>
     const ClassInfo* infoOf() const {
-        auto it = byType_.find(std::type_index(typeid(T)));
-        return it == byType_.end() ? nullptr : it->second;
+        return infoOf(std::type_index(typeid(T)));
     }
+    const ClassInfo* infoOf(std::type_index type) const;
     std::vector<std::string> names() const;
 
     // Process-wide values (static fields of scripts) that a trace snapshot shows.
