@@ -1,5 +1,5 @@
-// Command-line mistakes stop the real program before any frame runs: a non-zero exit and a
-// message that names what was wrong.
+// The real program's start: the first scene it opens, and command-line mistakes that stop it
+// before any frame runs, with a non-zero exit and a message that names what was wrong.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -59,6 +59,15 @@ TEST_F(CommandLine, GoodStartRunsItsFrames) {
     EXPECT_EQ(o.exitCode, 0) << o.output;
     EXPECT_EQ(traced("scene"), 1);
     EXPECT_EQ(traced("snapshot"), 1);
+}
+
+TEST_F(CommandLine, WithoutASceneTheGameOpensOnTheMenu) {
+    const Outcome o = runProgram("--data-dir \"" + dataDir().string() + "\"");
+    EXPECT_EQ(o.exitCode, 0) << o.output;
+    std::ifstream in(trace());
+    std::string first;
+    std::getline(in, first);
+    EXPECT_THAT(first, HasSubstr("\"event\":\"scene\",\"name\":\"Menu\""));
 }
 
 TEST_F(CommandLine, UnknownSceneExitsNonZeroNamingTheScene) {
