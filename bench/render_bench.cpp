@@ -9,12 +9,12 @@
 
 #include "app/lib/frame_builder.hpp"
 #include "game/register_game.hpp"
-#include "host/audio/audio_device.h"
+#include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
 #include "host/core/script_registry.hpp"
 #include "host/platform/window.hpp"
 #include "host/render/renderer.hpp"
-#include "host/settings/settings_store.h"
+#include "host/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace {

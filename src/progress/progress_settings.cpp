@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/core/host.hpp"
-#include "host/settings/settings_store.h"
+#include "host/settings/settings_store.hpp"
 
 namespace game {
 

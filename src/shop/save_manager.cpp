@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "host/core/host.hpp"
-#include "host/settings/settings_store.h"
+#include "host/settings/settings_store.hpp"
 #include "shop/xml_helper.hpp"
 
 namespace game {

@@ -9,7 +9,7 @@
 
 #include "collect/coins_manager.hpp"
 #include "collect/scoring_system.hpp"
-#include "host/audio/audio_device.h"
+#include "host/audio/audio_device.hpp"
 #include "host/core/class_builder.hpp"
 #include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"

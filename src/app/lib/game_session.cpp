@@ -3,11 +3,11 @@
 #include <iostream>
 
 #include "game/register_game.hpp"
-#include "host/audio/audio_device.h"
+#include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
 #include "host/core/trace.hpp"
 #include "host/platform/data_dir.hpp"
-#include "host/settings/settings_store.h"
+#include "host/settings/settings_store.hpp"
 
 namespace app {
 

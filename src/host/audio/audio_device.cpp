@@ -1,4 +1,4 @@
-#include "host/audio/audio_device.h"
+#include "host/audio/audio_device.hpp"
 
 namespace host::audio {
 

@@ -1,4 +1,4 @@
-#include "host/audio/clip_paths.h"
+#include "host/audio/clip_paths.hpp"
 
 #include <system_error>
 

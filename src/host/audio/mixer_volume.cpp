@@ -1,4 +1,4 @@
-#include "host/audio/mixer_volume.h"
+#include "host/audio/mixer_volume.hpp"
 
 #include <cmath>
 

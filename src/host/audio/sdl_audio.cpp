@@ -8,11 +8,11 @@
 #include <cmath>
 #include <vector>
 
-#include "host/audio/audio_device.h"
-#include "host/audio/clip_paths.h"
-#include "host/audio/mixer_volume.h"
-#include "host/audio/voice_slots.h"
-#include "host/audio/wav_info.h"
+#include "host/audio/audio_device.hpp"
+#include "host/audio/clip_paths.hpp"
+#include "host/audio/mixer_volume.hpp"
+#include "host/audio/voice_slots.hpp"
+#include "host/audio/wav_info.hpp"
 
 namespace host::audio {
 namespace {

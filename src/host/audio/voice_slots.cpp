@@ -1,4 +1,4 @@
-#include "host/audio/voice_slots.h"
+#include "host/audio/voice_slots.hpp"
 
 namespace host::audio {
 

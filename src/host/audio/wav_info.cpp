@@ -1,4 +1,4 @@
-#include "host/audio/wav_info.h"
+#include "host/audio/wav_info.hpp"
 
 #include <array>
 #include <fstream>

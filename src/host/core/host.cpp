@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "host/audio/audio_device.h"
+#include "host/audio/audio_device.hpp"
 #include "host/core/material.hpp"
 #include "host/core/physics_sync.hpp"
 #include "host/core/scene_builder.hpp"

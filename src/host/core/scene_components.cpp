@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/audio/audio_device.h"
+#include "host/audio/audio_device.hpp"
 #include "host/core/entity.hpp"
 #include "host/core/host.hpp"
 

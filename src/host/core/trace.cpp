@@ -7,7 +7,7 @@
 #include "host/core/host.hpp"
 #include "host/core/scene_components.hpp"
 #include "host/core/script_registry.hpp"
-#include "host/settings/settings_store.h"
+#include "host/settings/settings_store.hpp"
 #include "host/ui/ui_components.hpp"
 
 namespace host {

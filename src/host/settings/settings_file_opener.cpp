@@ -1,7 +1,7 @@
-#include "host/settings/settings_file_opener.h"
+#include "host/settings/settings_file_opener.hpp"
 
-#include "host/settings/settings_schema.h"
-#include "host/settings/sqlite_statement.h"
+#include "host/settings/settings_schema.hpp"
+#include "host/settings/sqlite_statement.hpp"
 
 namespace host {
 namespace {

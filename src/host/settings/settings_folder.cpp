@@ -1,4 +1,4 @@
-#include "host/settings/settings_folder.h"
+#include "host/settings/settings_folder.hpp"
 
 #include <unistd.h>
 

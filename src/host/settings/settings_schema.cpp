@@ -1,9 +1,9 @@
-#include "host/settings/settings_schema.h"
+#include "host/settings/settings_schema.hpp"
 
 #include <iterator>
 
-#include "host/settings/sqlite_database.h"
-#include "host/settings/sqlite_statement.h"
+#include "host/settings/sqlite_database.hpp"
+#include "host/settings/sqlite_statement.hpp"
 
 namespace host {
 namespace {

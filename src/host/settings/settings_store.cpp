@@ -1,11 +1,11 @@
-#include "host/settings/settings_store.h"
+#include "host/settings/settings_store.hpp"
 
 #include <limits>
 
-#include "host/settings/settings_file_opener.h"
-#include "host/settings/settings_folder.h"
-#include "host/settings/sqlite_database.h"
-#include "host/settings/sqlite_statement.h"
+#include "host/settings/settings_file_opener.hpp"
+#include "host/settings/settings_folder.hpp"
+#include "host/settings/sqlite_database.hpp"
+#include "host/settings/sqlite_statement.hpp"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/settings/sqlite_database.h"
+#include "host/settings/sqlite_database.hpp"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "host/settings/sqlite_statement.h"
+#include "host/settings/sqlite_statement.hpp"
 
 #include <utility>
 
-#include "host/settings/sqlite_database.h"
+#include "host/settings/sqlite_database.hpp"
 
 namespace host {
 

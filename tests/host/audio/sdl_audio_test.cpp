@@ -10,11 +10,11 @@
 #include <set>
 #include <thread>
 
-#include "host/audio/audio_device.h"
-#include "host/audio/mixer_volume.h"
-#include "host/audio/wav_files.h"
-#include "host/audio/wav_info.h"
-#include "wav_files.h"
+#include "host/audio/audio_device.hpp"
+#include "host/audio/mixer_volume.hpp"
+#include "host/audio/wav_files.hpp"
+#include "host/audio/wav_info.hpp"
+#include "wav_files.hpp"
 
 namespace host::audio {
 namespace {

@@ -1,8 +1,8 @@
 // The committed sound files, as tools/gen_sounds.cpp writes them.
 #include <gtest/gtest.h>
 
-#include "host/audio/wav_info.h"
-#include "wav_files.h"
+#include "host/audio/wav_info.hpp"
+#include "wav_files.hpp"
 
 namespace host::audio {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "host/audio/audio_device.h"
-#include "host/audio/wav_files.h"
+#include "host/audio/audio_device.hpp"
+#include "host/audio/wav_files.hpp"
 
 namespace host::audio {
 namespace {

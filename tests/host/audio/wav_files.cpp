@@ -1,4 +1,4 @@
-#include "host/audio/wav_files.h"
+#include "host/audio/wav_files.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "host/audio/wav_info.h"
+#include "host/audio/wav_info.hpp"
 
 #include <gtest/gtest.h>
 
-#include "host/audio/wav_files.h"
+#include "host/audio/wav_files.hpp"
 
 namespace host::audio {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "game/register_game.hpp"
-#include "host/audio/audio_device.h"
+#include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
 #include "host/core/script_registry.hpp"
-#include "host/settings/settings_store.h"
+#include "host/settings/settings_store.hpp"
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 #include "support/test_game.hpp"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/settings/settings_store.h"
-#include "settings_test_support.h"
+#include "host/settings/settings_store.hpp"
+#include "settings_test_support.hpp"
 
 namespace host {
 namespace {

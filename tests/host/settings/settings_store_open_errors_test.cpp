@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "host/settings/settings_store.h"
-#include "settings_test_support.h"
+#include "host/settings/settings_store.hpp"
+#include "settings_test_support.hpp"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/settings/settings_store.h"
-#include "settings_test_support.h"
+#include "host/settings/settings_store.hpp"
+#include "settings_test_support.hpp"
 
 namespace host {
 namespace {

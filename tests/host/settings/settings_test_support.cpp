@@ -1,4 +1,4 @@
-#include "settings_test_support.h"
+#include "settings_test_support.hpp"
 
 #include <sqlite3.h>
 #include <sys/wait.h>

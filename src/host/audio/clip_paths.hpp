@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "host/audio/audio_device.h"
+#include "host/audio/audio_device.hpp"
 
 namespace host::audio {
 

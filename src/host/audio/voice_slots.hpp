@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/audio/audio_device.h"
+#include "host/audio/audio_device.hpp"
 
 namespace host::audio {
 

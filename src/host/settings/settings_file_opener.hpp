@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/settings/sqlite_database.h"
+#include "host/settings/sqlite_database.hpp"
 
 namespace host {
 
