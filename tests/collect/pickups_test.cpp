@@ -23,18 +23,22 @@ using testing_support::TestGame;
 
 const host::Vec3 kUp{0, 1, 0};
 
+// Puts a body into the pickup's trigger for a frame or two, then takes it away again.
+void touchPickup(TestGame& g, const std::string& pickup, const std::string& toucher) {
+    host::Entity& body = g.entity(toucher);
+    const host::Vec3 home = body.position();
+    body.setPosition(g.entity(pickup).position());
+    g.frames(2);
+    body.setPosition(home);
+    g.frames(2);
+}
+
 // The scene has no gravity and no CoinsManager: nothing floors the coin count.
 class Pickups : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(g.load("Test Collect Pickups")); }
-    // Puts a body into the pickup's trigger for one frame, then takes it away again.
     void touch(const std::string& pickup, const std::string& toucher) {
-        host::Entity& body = g.entity(toucher);
-        const host::Vec3 home = body.position();
-        body.setPosition(g.entity(pickup).position());
-        g.frames(2);
-        body.setPosition(home);
-        g.frames(2);
+        touchPickup(g, pickup, toucher);
     }
     int plays(const std::string& id) {
         return g.entity(id).getComponent<host::AudioChannel>()->plays();
@@ -178,12 +182,7 @@ class PickupEffectOrder : public ::testing::Test {
         g->add<GoneWitness>(g.entity(pickup)).onGone = [this] { note("gone"); };
     }
     void touch(const std::string& pickup, const std::string& toucher) {
-        host::Entity& body = g.entity(toucher);
-        const host::Vec3 home = body.position();
-        body.setPosition(g.entity(pickup).position());
-        g.frames(2);
-        body.setPosition(home);
-        g.frames(2);
+        touchPickup(g, pickup, toucher);
         note("after");
     }
 
