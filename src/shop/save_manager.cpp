@@ -37,7 +37,9 @@ void SaveManager::describe(host::ClassBuilder<SaveManager>& b) {
         .op("Load", &SaveManager::Load)
         .op("ResetSave", &SaveManager::ResetSave)
         .op("UnlockColor", &SaveManager::UnlockColor)
-        .op("UnlockTrail", &SaveManager::UnlockTrail);
+        .op("UnlockTrail", &SaveManager::UnlockTrail)
+        .op("IsColorOwned", &SaveManager::IsColorOwned)
+        .op("IsTrailOwned", &SaveManager::IsTrailOwned);
 }
 
 void SaveManager::onCreate() {

@@ -234,6 +234,16 @@ TEST(SaveManagerUnreadable, AnIntegerEntryIsKeptAsItsNumber) {
     EXPECT_EQ(Helper::Deserialize<SaveState>(game.settings().getString("save", "")), SaveState{});
 }
 
+TEST(SaveManagerBindings, QueriesAndResetCanBeBoundToAButton) {
+    TestGame game;
+    ASSERT_TRUE(game.load("Test Shop Bindings"));
+    ASSERT_TRUE(game.settings().hasKey("save"));
+    game.click("ResetButton");
+    game.frames(1);
+    EXPECT_FALSE(game.settings().hasKey("save")) << "the reset ran after the two queries";
+    EXPECT_EQ(game->log().count(kNewSave), 1u);
+}
+
 // A store on disk that refuses, as a full or damaged disk would, every write of the keys kept
 // aside.
 std::shared_ptr<host::SettingsStore> storeThatCannotKeepAside(const std::filesystem::path& dir) {

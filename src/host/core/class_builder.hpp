@@ -61,6 +61,13 @@ class ClassBuilder {
         return add(name, ArgKind::String,
                    [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(a.text); });
     }
+    // A query bound to a control: the listener has nowhere to put the answer, so it is dropped.
+    template <class R>
+    ClassBuilder& op(const char* name, R (T::*fn)(int32_t) const) {
+        return add(name, ArgKind::Int, [fn](Component& c, const OpArg& a) {
+            static_cast<void>((static_cast<const T&>(c).*fn)(a.integer));
+        });
+    }
     // Static operations (no instance needed) can be bound too.
     ClassBuilder& op(const char* name, void (*fn)()) {
         return add(name, ArgKind::None, [fn](Component&, const OpArg&) { fn(); });
