@@ -4,7 +4,7 @@
 
 #include "host/platform/haptics.hpp"
 #include "host/platform/window.hpp"
-#include "render_test_support.hpp"
+#include "host/render/render_test_support.hpp"
 
 namespace host::platform {
 namespace {
