@@ -5,6 +5,8 @@
 #include "host/core/script_registry.hpp"
 #include "progress/back_menu.hpp"
 #include "progress/button_next_level.hpp"
+#include "progress/level_best_keeper.hpp"
+#include "progress/level_best_tile.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/main_menu.hpp"
 #include "progress/next_level.hpp"
@@ -22,6 +24,8 @@ void registerProgressScripts(host::ScriptRegistry& registry) {
     registry.add<ButtonNextLevel>("ButtonNextLevel");
     registry.add<NextLevelPlayer>("NextLevelPlayer");
     registry.add<QuitButton>("QuitButton");
+    registry.add<LevelBestKeeper>("LevelBestKeeper");
+    registry.add<LevelBestTile>("LevelBestTile");
     registry.addCounter("level", [] { return int64_t{LevelUnlocked::level}; });
     registry.addCounter("thelevel", [] { return int64_t{NextLevel::thelevel}; });
     registry.addReset([] {

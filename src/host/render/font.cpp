@@ -13,10 +13,11 @@ namespace host::render {
 
 namespace {
 
-// Beyond Latin-1: dashes, quotes, bullet, ellipsis, euro, trade mark, arrows, replacement.
-constexpr char32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C,
-                                         0x201D, 0x2022, 0x2026, 0x20AC, 0x2122,
-                                         0x2190, 0x2191, 0x2192, 0x2193, 0xFFFD};
+// Beyond Latin-1: dashes, quotes, bullet, ellipsis, euro, trade mark, arrows, check mark,
+// replacement.
+constexpr char32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
+                                         0x2022, 0x2026, 0x20AC, 0x2122, 0x2190, 0x2191,
+                                         0x2192, 0x2193, 0x2713, 0xFFFD};
 
 std::vector<char32_t> wantedCodepoints() {
     std::vector<char32_t> cps;

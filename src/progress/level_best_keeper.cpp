@@ -1,0 +1,35 @@
+#include "progress/level_best_keeper.hpp"
+
+#include "collect/coins_manager.hpp"
+#include "host/core/host.hpp"
+#include "progress/best_store.hpp"
+
+namespace game {
+
+void LevelBestKeeper::onBegin() {
+    scene_ = host().sceneName();
+}
+
+void LevelBestKeeper::onTick() {
+    if (finished_) return;
+    // The same frame times the countdown subtracts, so the time agrees with what it showed.
+    elapsed_ += host().time().frameDelta;
+    if (const host::Entity* p = panel.get(); p && p->activeInHierarchy()) finish();
+}
+
+void LevelBestKeeper::finish() {
+    // Only the first arrival counts: the goal fires again whenever the ball re-enters it.
+    finished_ = true;
+    const BestRecord run{CoinsManager::Coins, toMilliseconds(elapsed_)};
+    const StoredBest stored = readBest(host(), scene_);
+    const bool better = !stored.best || beats(run, *stored.best);
+    if (better && stored.writable) storeBest(host(), scene_, run);
+    if (host::TextLabel* t = timeText.get())
+        t->text = "Time " + formatSeconds(run.milliseconds) + ", " + formatCoins(run.coins);
+    if (host::TextLabel* t = bestText.get())
+        t->text = better ? kNewBestText
+                         : "Best " + formatSeconds(stored.best->milliseconds) + ", " +
+                               formatCoins(stored.best->coins);
+}
+
+}  // namespace game

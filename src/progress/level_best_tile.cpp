@@ -1,0 +1,15 @@
+#include "progress/level_best_tile.hpp"
+
+#include "host/core/entity.hpp"
+#include "progress/best_store.hpp"
+
+namespace game {
+
+void LevelBestTile::onBegin() {
+    const StoredBest stored = readBest(host(), scene);
+    if (host::Entity* m = mark.get()) m->setActive(stored.best.has_value());
+    if (host::TextLabel* t = bestText.get())
+        t->text = stored.best ? formatSeconds(stored.best->milliseconds) : "";
+}
+
+}  // namespace game
