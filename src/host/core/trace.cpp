@@ -59,6 +59,7 @@ json entityJson(const Entity& e) {
     if (const auto* l = e.getComponent<TextLabel>()) j["text"] = l->text;
     if (const auto* i = e.getComponent<ImageElement>()) j["color"] = rgba(i->color);
     if (const auto* s = e.getComponent<SliderControl>()) j["value"] = s->value();
+    if (const auto* p = e.getComponent<ParticleEmitter>()) j["particles"] = p->particles().size();
     if (const auto* r = e.getComponent<MeshRenderer>())
         if (const Material* m = r->drawnMaterial(0))
             j["material"] = json{{"name", m->name}, {"color", rgba(m->color)}};

@@ -1,0 +1,57 @@
+#include "shop/ball_trail.hpp"
+
+#include <string>
+#include <vector>
+
+#include "host/core/host.hpp"
+#include "shop/player_look_manager.hpp"
+#include "shop/save_manager.hpp"
+
+namespace game {
+
+namespace {
+host::Entity* findBall(const host::Host& game) {
+    std::vector<host::Entity*> stack(game.roots().rbegin(), game.roots().rend());
+    while (!stack.empty()) {
+        host::Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->alive() || !e->activeSelf()) continue;
+        if (e->compareTag(BallTrail::kBallTag)) return e;
+        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
+            stack.push_back(*it);
+    }
+    return nullptr;
+}
+}  // namespace
+
+void BallTrail::onBegin() {
+    const SaveManager* save = SaveManager::Instance.get();
+    const Manager* look = Manager::Instance.get();
+    if (!save || !save->state || !look) return;
+    host::Entity* ball = findBall(host());
+    if (!ball) return;
+    const int32_t index = save->state->activeTrail;
+    const host::Entity* pattern =
+        index >= 0 && static_cast<size_t>(index) < look->playerTrail.size()
+            ? look->playerTrail[static_cast<size_t>(index)].get()
+            : nullptr;
+    if (!pattern) {
+        host().log().error("BallTrail: the saved record's active trail " + std::to_string(index) +
+                           " has no template in the Manager's playerTrail; the ball has no trail");
+        return;
+    }
+    host::Entity* copy =
+        host().copyEntity(*pattern, ball->position() + offset, host::Quat(1, 0, 0, 0));
+    if (!copy) return;
+    copy->setActive(true);
+    ball_ = ball;
+    trail_ = copy;
+}
+
+void BallTrail::onLateTick() {
+    host::Entity* ball = ball_.get();
+    host::Entity* trail = trail_.get();
+    if (ball && trail) trail->setPosition(ball->position() + offset);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// Puts a small picture of each trail on its shop button: a dark window with a comet of dots in
+// the trail's particle colours, from the head's start colour fading towards its end colour.
+// The button's own image keeps the shop's owned or not-owned look around the window.
+#pragma once
+
+#include "host/core/class_builder.hpp"
+#include "host/core/entity_script.hpp"
+#include "host/core/ref.hpp"
+
+namespace game {
+
+class TrailPreviews : public host::EntityScript {
+  public:
+    static void describe(host::ClassBuilder<TrailPreviews>& b) {
+        b.field("trailPanel", &TrailPreviews::trailPanel);
+    }
+
+    // Builds the pictures under the buttons, which are the panel's children in trail order.
+    void onBegin() override;
+
+    host::Ref<host::Entity> trailPanel;
+};
+
+}  // namespace game
