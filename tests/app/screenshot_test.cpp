@@ -1,58 +1,35 @@
 // The first level rendered offscreen: pixels that prove the ball, the ground, the joystick and a
 // label are drawn (not a golden image, which any driver change would break).
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Image {
-    int w = 0, h = 0;
-    unsigned char* data = nullptr;
-    ~Image() { stbi_image_free(data); }
-    const unsigned char* at(int x, int y) const {
-        return data + (static_cast<size_t>(y) * w + x) * 4;
-    }
-};
-
-int run(const std::string& args) {
-    const std::string cmd =  // Mesa keeps allocations of the GL context to the end of the process.
-        std::string(
-            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-        BALLGAME_BINARY + " " + args + " > /dev/null 2>&1";
-    return std::system(cmd.c_str());
-}
-
 class Screenshot : public ::testing::Test {
   protected:
     void SetUp() override {
         const fs::path png = folder_.path() / "level1.png";
-        ASSERT_EQ(run("--scene \"Level 1\" --frames 10 --width 1280 --height 720 --data-dir " +
+        ASSERT_EQ(shot_test::runGame(
+                      "--scene \"Level 1\" --frames 10 --width 1280 --height 720 --data-dir " +
                       (folder_.path() / "data").string() + " --screenshot " + png.string() +
                       " --assets " + BALLGAME_SOURCE_DIR "/assets"),
                   0);
-        int n = 0;
-        img_.data = stbi_load(png.string().c_str(), &img_.w, &img_.h, &n, 4);
-        ASSERT_NE(img_.data, nullptr) << stbi_failure_reason();
+        ASSERT_TRUE(img_.load(png));
     }
 
     template <class Pred>
     int count(int x0, int y0, int x1, int y1, Pred pred) const {
-        int n = 0;
-        for (int y = std::max(0, y0); y < std::min(img_.h, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(img_.w, x1); ++x)
-                if (pred(img_.at(x, y))) ++n;
-        return n;
+        return img_.count(x0, y0, x1, y1, pred);
     }
     testing_support::TempFolder folder_{"ballgame-shot"};
-    Image img_;
+    shot_test::Image img_;
 };
 
 TEST_F(Screenshot, ShowsBallGroundJoystickAndLabel) {
