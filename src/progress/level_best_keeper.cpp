@@ -1,5 +1,7 @@
 #include "progress/level_best_keeper.hpp"
 
+#include <algorithm>
+
 #include "collect/coins_manager.hpp"
 #include "host/core/host.hpp"
 #include "progress/best_store.hpp"
@@ -20,7 +22,8 @@ void LevelBestKeeper::onTick() {
 void LevelBestKeeper::finish() {
     // Only the first arrival counts: the goal fires again whenever the ball re-enters it.
     finished_ = true;
-    const BestRecord run{CoinsManager::Coins, toMilliseconds(elapsed_)};
+    // The counter is put back to 0 a frame after it went negative; a best is never below 0.
+    const BestRecord run{std::max(CoinsManager::Coins, 0), toMilliseconds(elapsed_)};
     const StoredBest stored = readBest(host(), scene_);
     const bool better = !stored.best || beats(run, *stored.best);
     if (better && stored.writable) storeBest(host(), scene_, run);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/core/host.hpp"
+#include "host/core/scene_components.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_manager.hpp"
 
@@ -49,9 +50,15 @@ void BallTrail::onBegin() {
 }
 
 void BallTrail::onLateTick() {
-    host::Entity* ball = ball_.get();
     host::Entity* trail = trail_.get();
-    if (ball && trail) trail->setPosition(ball->position() + offset);
+    if (!trail) return;
+    if (host::Entity* ball = ball_.get()) {
+        trail->setPosition(ball->position() + offset);
+        return;
+    }
+    // The ball is gone: let the last particles fade where it was, rather than a fountain.
+    host::stopEmitters(*trail);
+    trail_ = nullptr;
 }
 
 }  // namespace game

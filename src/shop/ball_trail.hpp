@@ -25,8 +25,6 @@ class BallTrail : public host::EntityScript {
     // From the ball's centre: a little low, so the particles leave from under the ball.
     host::Vec3 offset{0, -0.2f, 0};
 
-    host::Entity* trail() const { return trail_.get(); }
-
   private:
     host::Ref<host::Entity> ball_;
     host::Ref<host::Entity> trail_;

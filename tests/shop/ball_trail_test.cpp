@@ -95,6 +95,21 @@ TEST_F(BallTrailRun, ATrailWithNoTemplateIsReportedAndLeavesTheBallBare) {
     }
 }
 
+TEST(BallTrailGone, TheTrailFadesOutWhenItsBallGoes) {
+    testing_support::TestGame g;
+    ASSERT_TRUE(g.load("Test Shop Trail"));
+    g.frames(10);
+    const host::Entity* trail = nullptr;
+    for (const host::Entity* e : g->roots())
+        if (e->name() == "Trail Ember") trail = e;
+    ASSERT_NE(trail, nullptr);
+    const auto& particles = trail->getComponent<host::ParticleEmitter>()->particles();
+    ASSERT_FALSE(particles.empty());
+    g->destroy(g.entity("ball"));
+    g.frames(90);  // longer than any particle lives
+    EXPECT_TRUE(particles.empty()) << "the trail goes on emitting with no ball";
+}
+
 // The level engineer's scenes reach the trail through the level HUD and the ball's tag alone.
 TEST(BallTrailLevels, EveryLevelDrawsTheTrailAtItsBall) {
     testing_support::TestGame g;
