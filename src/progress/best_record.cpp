@@ -55,4 +55,8 @@ std::string formatCoins(int32_t coins) {
     return std::to_string(coins) + (coins == 1 ? " coin" : " coins");
 }
 
+std::string formatFinish(const BestRecord& record) {
+    return formatSeconds(record.milliseconds) + ", " + formatCoins(record.coins);
+}
+
 }  // namespace game

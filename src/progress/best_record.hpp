@@ -30,5 +30,7 @@ std::optional<BestRecord> decodeBest(std::string_view text);
 std::string formatSeconds(int32_t milliseconds);
 // "1 coin", "5 coins"
 std::string formatCoins(int32_t coins);
+// "12.34 s, 5 coins"
+std::string formatFinish(const BestRecord& record);
 
 }  // namespace game

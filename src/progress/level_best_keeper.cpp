@@ -27,12 +27,9 @@ void LevelBestKeeper::finish() {
     const StoredBest stored = readBest(host(), scene_);
     const bool better = !stored.best || beats(run, *stored.best);
     if (better && stored.writable) storeBest(host(), scene_, run);
-    if (host::TextLabel* t = timeText.get())
-        t->text = "Time " + formatSeconds(run.milliseconds) + ", " + formatCoins(run.coins);
+    if (host::TextLabel* t = timeText.get()) t->text = "Time " + formatFinish(run);
     if (host::TextLabel* t = bestText.get())
-        t->text = better ? kNewBestText
-                         : "Best " + formatSeconds(stored.best->milliseconds) + ", " +
-                               formatCoins(stored.best->coins);
+        t->text = better ? kNewBestText : "Best " + formatFinish(*stored.best);
 }
 
 }  // namespace game

@@ -60,6 +60,7 @@ TEST(BestRecord, TimesRoundToHundredthsOfASecond) {
     EXPECT_EQ(game::formatCoins(0), "0 coins");
     EXPECT_EQ(game::formatCoins(1), "1 coin");
     EXPECT_EQ(game::formatCoins(12), "12 coins");
+    EXPECT_EQ(game::formatFinish({1, 2550}), "2.55 s, 1 coin");
 }
 
 TEST(BestRecord, SecondsBecomeWholeMillisecondsWithinRange) {
