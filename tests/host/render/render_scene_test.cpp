@@ -180,9 +180,11 @@ TEST_F(RenderScene, BallCastsASoftShadowBelowIt) {
 
 TEST_F(RenderScene, UiShapesDrawInTheirColoursTopRowFirst) {
     RenderFrame frame = ballScene();
-    frame.ui = {UiRect{10, 10, 60, 30, {0, 1, 0, 1}}, UiRect{10, 60, 60, 30, {1, 0.5f, 0, 1}, 10},
-                UiCircle{280, 140, 20, {0, 0, 1, 1}}, UiCircle{280, 40, 20, {1, 1, 0, 1}, 4},
-                UiRect{20, 15, 20, 10, {1, 1, 1, 0.5f}}};  // later is on top, blended
+    frame.ui = {UiRect{10, 10, 60, 30, {0, 1, 0, 1}, 0, {}},
+                UiRect{10, 60, 60, 30, {1, 0.5f, 0, 1}, 10, {}},
+                UiCircle{280, 140, 20, {0, 0, 1, 1}, 0, {}},
+                UiCircle{280, 40, 20, {1, 1, 0, 1}, 4, {}},
+                UiRect{20, 15, 20, 10, {1, 1, 1, 0.5f}, 0, {}}};  // later is on top, blended
     const Image image = render(frame);
     EXPECT_TRUE(near(image.at(55, 25), {0, 255, 0}));
     EXPECT_TRUE(near(image.at(30, 20), {128, 255, 128}));
@@ -198,7 +200,7 @@ TEST_F(RenderScene, UiShapesDrawInTheirColoursTopRowFirst) {
 TEST_F(RenderScene, TextDrawsOnlyInsideItsBox) {
     RenderFrame frame = ballScene();
     const Image without = render(frame);
-    const UiText text{"Time : 99", 100, 140, 120, 30, 20, {1, 1, 1, 1}};
+    const UiText text{"Time : 99", 100, 140, 120, 30, 20, {1, 1, 1, 1}, TextAlign::Center, {}};
     frame.ui.push_back(text);
     const Image with = render(frame);
     int changed = 0, white = 0;
@@ -254,7 +256,8 @@ TEST_F(RenderScene, DegenerateFramesDrawNothingAndDoNotFail) {
     EXPECT_TRUE(renderer_->readPixels(0, 5).empty());
     frame = ballScene();
     frame.meshes.push_back(draw(MeshKind::Box, glm::mat4(0), {}));  // scaled to nothing
-    frame.ui.push_back(UiText{"\xFF\xFE broken \xE2\x82", 0, 0, 100, 20, 14, {}});
+    frame.ui.push_back(
+        UiText{"\xFF\xFE broken \xE2\x82", 0, 0, 100, 20, 14, {}, TextAlign::Center, {}});
     render(frame);
 }
 

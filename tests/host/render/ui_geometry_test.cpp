@@ -42,7 +42,7 @@ Font* UiGeometryTest::font_ = nullptr;
 GlyphAtlas* UiGeometryTest::atlas_ = nullptr;
 
 TEST_F(UiGeometryTest, TextSitsCentredInsideItsBox) {
-    const UiText text{"Time : 99", 100, 40, 200, 50, 24, {}, TextAlign::Center};
+    const UiText text{"Time : 99", 100, 40, 200, 50, 24, {}, TextAlign::Center, {}};
     const auto vertices = build({text});
     EXPECT_EQ(vertices.size(), 7u * 6);  // nine characters, two of them blanks
     const Bounds b = boundsOf(vertices);
@@ -55,7 +55,7 @@ TEST_F(UiGeometryTest, TextSitsCentredInsideItsBox) {
 }
 
 TEST_F(UiGeometryTest, AlignmentMovesTextToTheBoxEdges) {
-    UiText text{"Go", 0, 0, 300, 40, 20, {}, TextAlign::Left};
+    UiText text{"Go", 0, 0, 300, 40, 20, {}, TextAlign::Left, {}};
     const Bounds left = boundsOf(build({text}));
     text.align = TextAlign::Right;
     const Bounds right = boundsOf(build({text}));
@@ -67,11 +67,11 @@ TEST_F(UiGeometryTest, AlignmentMovesTextToTheBoxEdges) {
 
 TEST_F(UiGeometryTest, ShapesKeepListOrderAndClampRadii) {
     const std::vector<UiItem> items = {
-        UiRect{10, 10, 40, 20, {1, 0, 0, 1}, 50},  // radius past half the height
-        UiCircle{100, 100, 30, {0, 0, 1, 1}, 99},  // ring wider than the circle
-        UiRect{0, 0, 0, 10, {}},                   // empty: nothing
-        UiRect{0, 0, 10, 10, {1, 1, 1, 0}},        // transparent: nothing
-        UiText{"", 0, 0, 10, 10, 20, {}},          // empty: nothing
+        UiRect{10, 10, 40, 20, {1, 0, 0, 1}, 50, {}},             // radius past half the height
+        UiCircle{100, 100, 30, {0, 0, 1, 1}, 99, {}},             // ring wider than the circle
+        UiRect{0, 0, 0, 10, {}, 0, {}},                           // empty: nothing
+        UiRect{0, 0, 10, 10, {1, 1, 1, 0}, 0, {}},                // transparent: nothing
+        UiText{"", 0, 0, 10, 10, 20, {}, TextAlign::Center, {}},  // empty: nothing
     };
     const auto vertices = build(items);
     ASSERT_EQ(vertices.size(), 12u);
