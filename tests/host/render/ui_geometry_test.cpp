@@ -84,5 +84,31 @@ TEST_F(UiGeometryTest, ShapesKeepListOrderAndClampRadii) {
     EXPECT_EQ(rect.max, glm::vec2(51, 31));
 }
 
+TEST_F(UiGeometryTest, OutlinesLieUnderTheirShapeAndUnderAllOfTheirText) {
+    const glm::vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
+    const UiText text{"WAVE",           0, 0, 300, 60, 40, {1, 1, 1, 1}, TextAlign::Center,
+                      {3, {0, 0, 0, 1}}};
+    const auto glyphs = build({text});
+    ASSERT_EQ(glyphs.size(), 2u * 4 * 6);
+    // Every outline first: a neighbour's outline must not cover a letter drawn before it.
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        EXPECT_EQ(glyphs[i].color, i < glyphs.size() / 2 ? black : white) << i;
+        EXPECT_EQ(glyphs[i].shape.y > 0, i < glyphs.size() / 2) << i;
+    }
+    // However wide it is asked for, the outline stays inside the distance field's reach.
+    UiText wide = text;
+    wide.outline.width = 500;
+    EXPECT_LT(build({wide})[0].shape.y, 0.5f);
+
+    const auto shapes = build({UiCircle{50, 50, 20, {1, 1, 1, 1}, 0, {4, {0, 0, 0, 1}}},
+                               UiDiamond{0, 0, 30, 40, {1, 1, 1, 1}, {2, {0, 0, 0, 0}}}});
+    ASSERT_EQ(shapes.size(), 6u * 3) << "an invisible outline adds nothing";
+    EXPECT_EQ(shapes[0].color, black);
+    EXPECT_FLOAT_EQ(shapes[0].shape.x, 24);
+    EXPECT_EQ(shapes[6].color, white);
+    EXPECT_FLOAT_EQ(shapes[6].shape.x, 20);
+    EXPECT_EQ(shapes[12].mode, 2);
+}
+
 }  // namespace
 }  // namespace host::render
