@@ -98,17 +98,18 @@ TEST_F(SceneThemes, WithoutAThemeTheSkyDecidesTheRest) {
     EXPECT_TRUE(sameColour(plain->settings.look.horizonColor(), horizon));
 }
 
-struct BadSettings {
-    const char* settings;
+// Text that is refused, and where and why the error says it is.
+struct LookRefusal {
+    const char* text;
     const char* where;
     const char* what;
 };
 
-class SceneThemeRefusals : public SceneThemes, public ::testing::WithParamInterface<BadSettings> {};
+class SceneThemeRefusals : public SceneThemes, public ::testing::WithParamInterface<LookRefusal> {};
 
 TEST_P(SceneThemeRefusals, NameTheFileAndTheField) {
     ASSERT_TRUE(loadThemes(kThemes)) << error_;
-    EXPECT_EQ(scene(GetParam().settings), nullptr);
+    EXPECT_EQ(scene(GetParam().text), nullptr);
     EXPECT_THAT(error_, HasSubstr(std::string("looks.json at ") + GetParam().where));
     EXPECT_THAT(error_, HasSubstr(GetParam().what));
 }
@@ -116,24 +117,18 @@ TEST_P(SceneThemeRefusals, NameTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, SceneThemeRefusals,
     ::testing::Values(
-        BadSettings{R"({"theme": "lava"})", "/settings/theme",
+        LookRefusal{R"({"theme": "lava"})", "/settings/theme",
                     "unknown theme 'lava' (expected one of dusk, plain)"},
-        BadSettings{R"({"theme": 3})", "/settings/theme", "expected a string"},
-        BadSettings{R"({"fogRange": [50, 10]})", "/settings/fogRange", "0 <= start < end"},
-        BadSettings{R"({"horizon": "blue"})", "/settings/horizon", "not a #rrggbb colour"},
-        BadSettings{R"({"materials": {}})", "/settings/materials",
+        LookRefusal{R"({"theme": 3})", "/settings/theme", "expected a string"},
+        LookRefusal{R"({"fogRange": [50, 10]})", "/settings/fogRange", "0 <= start < end"},
+        LookRefusal{R"({"horizon": "blue"})", "/settings/horizon", "not a #rrggbb colour"},
+        LookRefusal{R"({"materials": {}})", "/settings/materials",
                     "unknown setting 'materials' (expected theme, ambient, sky, horizon"}));
 
-struct BadTheme {
-    const char* json;
-    const char* where;
-    const char* what;
-};
-
-class ThemeFileRefusals : public SceneThemes, public ::testing::WithParamInterface<BadTheme> {};
+class ThemeFileRefusals : public SceneThemes, public ::testing::WithParamInterface<LookRefusal> {};
 
 TEST_P(ThemeFileRefusals, NameTheFileAndThePlaceAndKeepNoThemes) {
-    EXPECT_FALSE(loadThemes(GetParam().json));
+    EXPECT_FALSE(loadThemes(GetParam().text));
     EXPECT_THAT(error_, HasSubstr(themesFile() + " at " + GetParam().where));
     EXPECT_THAT(error_, HasSubstr(GetParam().what));
     EXPECT_EQ(themes_.find("good"), nullptr) << "nothing of a bad file is kept";
@@ -142,15 +137,15 @@ TEST_P(ThemeFileRefusals, NameTheFileAndThePlaceAndKeepNoThemes) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ThemeFileRefusals,
     ::testing::Values(
-        BadTheme{R"({"good": {}, "bad": {"materials": {"Gold": {"color": [1, 1, 0]}}}})",
-                 "/bad/materials/Gold", "unknown material 'Gold'"},
-        BadTheme{R"({"good": {}, "bad": {"materials": {"Water": {"texture": "plaid"}}}})",
-                 "/bad/materials/Water/texture", "texture must be one of"},
-        BadTheme{R"({"good": {}, "bad": {"fogRange": [10]}})", "/bad/fogRange",
-                 "fogRange must be [start, end]"},
-        BadTheme{R"({"good": {}, "bad": {"gravity": [0, -1, 0]}})", "/bad/gravity",
-                 "unknown key 'gravity'"},
-        BadTheme{R"({"good": {}, "bad": [1, 2]})", "/bad", "a theme is an object"}));
+        LookRefusal{R"({"good": {}, "bad": {"materials": {"Gold": {"color": [1, 1, 0]}}}})",
+                    "/bad/materials/Gold", "unknown material 'Gold'"},
+        LookRefusal{R"({"good": {}, "bad": {"materials": {"Water": {"texture": "plaid"}}}})",
+                    "/bad/materials/Water/texture", "texture must be one of"},
+        LookRefusal{R"({"good": {}, "bad": {"fogRange": [10]}})", "/bad/fogRange",
+                    "fogRange must be [start, end]"},
+        LookRefusal{R"({"good": {}, "bad": {"gravity": [0, -1, 0]}})", "/bad/gravity",
+                    "unknown key 'gravity'"},
+        LookRefusal{R"({"good": {}, "bad": [1, 2]})", "/bad", "a theme is an object"}));
 
 TEST_F(SceneThemes, ABrokenThemesFileIsReportedWithLineAndAMissingOneGivesNone) {
     EXPECT_FALSE(loadThemes("{\n  \"dusk\": {,}\n}\n"));
