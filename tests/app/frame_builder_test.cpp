@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/material.hpp"
+#include "host/core/physics_body.hpp"
 #include "host/core/scene_desc.hpp"
 #include "support/test_game.hpp"
 
@@ -117,6 +118,32 @@ TEST_F(FrameBuilderLook, JoystickKnobStaysInsideItsRimWhenPushedAllTheWay) {
         EXPECT_GT(glm::length(offset), knob.radius * 0.5f) << "the knob still moves";
         EXPECT_GT(glm::dot(offset, glm::vec2(push.x, -push.y)), 0) << "towards the push";
     }
+}
+
+TEST_F(FrameBuilderLook, GoalBeaconGlowsFromAfarAndStopsNothing) {
+    std::vector<host::Entity*> parts{&g.entity("beacon")};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i]->getComponent<host::Collider>(), nullptr) << parts[i]->name();
+        parts.insert(parts.end(), parts[i]->children().begin(), parts[i]->children().end());
+    }
+    g.frames(120);
+    const r::RenderFrame f = build();
+    // Its column: glowing, see-through, and tall enough to stand over any level's geometry.
+    float tallest = 0;
+    for (const r::MeshDraw& m : f.meshes) {
+        if (glm::length(glm::vec2(m.model[3].x, m.model[3].z) - glm::vec2(0, 40)) > 1e-3f) continue;
+        EXPECT_GE(m.material.emission, 1.0f);
+        EXPECT_LT(m.material.color.a, 1.0f);
+        EXPECT_FALSE(m.castsShadow);
+        tallest = std::max(tallest, glm::length(glm::vec3(m.model[1])));
+    }
+    EXPECT_GE(tallest, 10.0f);
+    // Sparks rise through it.
+    float highest = 0;
+    for (const r::Particle& p : f.particles)
+        if (glm::length(glm::vec2(p.position.x, p.position.z) - glm::vec2(0, 40)) < 2)
+            highest = std::max(highest, p.position.y);
+    EXPECT_GT(highest, 3.0f);
 }
 
 }  // namespace
