@@ -10,6 +10,7 @@
 #include "level/follow_player.hpp"
 #include "level/joybutton.hpp"
 #include "level/level_goal.hpp"
+#include "level/level_title.hpp"
 #include "level/respawn_zone.hpp"
 #include "level/turning_platform.hpp"
 
@@ -43,6 +44,7 @@ void registerLevelScripts(host::ScriptRegistry& r) {
     registerTimers(r, std::make_integer_sequence<int, 29>{});
     r.add<Respawn>("Respawn");
     r.add<FollowPlayer>("FollowPlayer");
+    r.add<LevelTitle>("LevelTitle");
     registerPlatforms<10, 16, 17, 18, 20, 21, 22, 23, 24, 25>(r);
     r.add<Rotate2Ground18>("Rotate2Ground18");
 }

@@ -62,4 +62,24 @@ TEST_F(Screenshot, ShowsBallGroundJoystickAndLabel) {
     EXPECT_EQ(belowText, 0);
 }
 
+TEST_F(Screenshot, HudShowsIconsBesideOutlinedCountersAndTheLevelsName) {
+    auto gold = [](const unsigned char* p) { return p[0] > 220 && p[1] > 160 && p[2] < 90; };
+    auto cyan = [](const unsigned char* p) { return p[0] < 140 && p[1] > 200 && p[2] > 220; };
+    auto dark = [](const unsigned char* p) { return p[0] + p[1] + p[2] < 120; };
+    // The coin icon, 48 across at (30, 28), left of the coin counter; the gem icon, 42 by 56,
+    // right of the score, 32 from the edge.
+    EXPECT_GT(count(34, 32, 74, 72, gold), 300);
+    EXPECT_GT(count(1210, 40, 1244, 64, cyan), 300);
+    // Dark outlines around the counters' and the countdown's letters, on a pale sky.
+    EXPECT_GT(count(92, 24, 400, 80, dark), 150);
+    EXPECT_GT(count(880, 24, 1188, 80, dark), 150);
+    EXPECT_GT(count(500, 15, 780, 85, dark), 150);
+    // The level's name, white letters outlined in dark, under the countdown.
+    const int nameWhite = count(560, 82, 720, 120, [](const unsigned char* p) {
+        return p[0] > 235 && p[1] > 235 && p[2] > 235;
+    });
+    EXPECT_GT(nameWhite, 80);
+    EXPECT_GT(count(560, 82, 720, 120, dark), 80);
+}
+
 }  // namespace

@@ -35,6 +35,16 @@ r::TextAlign align(host::TextAlign a) {
     return static_cast<r::TextAlign>(static_cast<int>(a));
 }
 
+r::MaterialView materialView(const host::Material& m, const host::MaterialLook* themed) {
+    r::MaterialView v;
+    v.color = rgba(themed && themed->color ? *themed->color : m.color);
+    v.texture = texture(themed && themed->texture ? *themed->texture : m.texture);
+    v.tiling = themed && themed->tiling ? *themed->tiling : m.tiling;
+    v.offset = m.textureOffset("_MainTex");
+    v.emission = themed && themed->emission ? *themed->emission : m.emission;
+    return v;
+}
+
 void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& out) {
     using namespace host;
     const UiBox b = host.ui().boxOf(e);
@@ -44,34 +54,58 @@ void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& 
         if (const auto* btn = e.getComponent<ButtonControl>(); btn && btn->pressed())
             c = Rgba{c.r * btn->pressedTint.r, c.g * btn->pressedTint.g, c.b * btn->pressedTint.b,
                      c.a};
-        if (img->shape == ImageShape::Rect)
-            out.push_back(r::UiRect{x, y, w, h, rgba(c), img->cornerRadius * scale});
-        else
-            out.push_back(r::UiCircle{x + w / 2, y + h / 2, std::min(w, h) / 2, rgba(c),
-                                      img->shape == ImageShape::Ring ? 6 * scale : 0});
+        const r::UiOutline outline{img->outline * scale, rgba(img->outlineColor)};
+        switch (img->shape) {
+            case ImageShape::Rect:
+                out.push_back(r::UiRect{x, y, w, h, rgba(c), img->cornerRadius * scale, outline});
+                break;
+            case ImageShape::Circle:
+            case ImageShape::Ring:
+                out.push_back(r::UiCircle{x + w / 2, y + h / 2, std::min(w, h) / 2, rgba(c),
+                                          img->shape == ImageShape::Ring ? 6 * scale : 0, outline});
+                break;
+            case ImageShape::Diamond:
+                out.push_back(r::UiDiamond{x, y, w, h, rgba(c), outline});
+                break;
+        }
     }
     if (const auto* j = e.getComponent<VirtualJoystick>()) {
         const Vec2 base = j->held() && j->pointer() >= 0 ? j->baseCenter() : b.center();
-        const Vec2 handle = base + j->handleOffset();
-        out.push_back(r::UiCircle{base.x * scale, base.y * scale, j->radius * scale,
-                                  r::Rgba{1, 1, 1, 0.35f}, 0});
-        out.push_back(r::UiCircle{base.x * scale, base.y * scale, j->radius * scale,
-                                  r::Rgba{1, 1, 1, 0.8f}, 4 * scale});
-        out.push_back(r::UiCircle{handle.x * scale, handle.y * scale, j->radius * 0.45f * scale,
-                                  r::Rgba{1, 1, 1, 0.9f}, 0});
+        // The knob travels only as far as keeps it whole inside the rim.
+        const float rim = 4, knob = j->radius * 0.45f;
+        const float reach = j->radius > 0 ? std::max(0.0f, j->radius - rim - knob) / j->radius : 0;
+        const Vec2 handle = base + j->handleOffset() * reach;
+        out.push_back(r::UiCircle{
+            base.x * scale, base.y * scale, j->radius * scale, r::Rgba{1, 1, 1, 0.35f}, 0, {}});
+        out.push_back(r::UiCircle{base.x * scale,
+                                  base.y * scale,
+                                  j->radius * scale,
+                                  r::Rgba{1, 1, 1, 0.8f},
+                                  rim * scale,
+                                  {}});
+        out.push_back(r::UiCircle{
+            handle.x * scale, handle.y * scale, knob * scale, r::Rgba{1, 1, 1, 0.9f}, 0, {}});
     }
     if (const auto* s = e.getComponent<SliderControl>()) {
         // A rounded track across the rectangle, filled up to the value, and a round handle there.
         const float track = h * 0.3f, cy = y + h / 2, at = x + w * s->fraction();
         const float handle = h * 0.5f * (s->held() ? 1.1f : 1.0f);
-        out.push_back(r::UiRect{x, cy - track / 2, w, track, rgba(s->trackColor), track / 2});
-        out.push_back(r::UiRect{x, cy - track / 2, at - x, track, rgba(s->fillColor), track / 2});
-        out.push_back(r::UiCircle{at, cy, handle, rgba(s->handleColor), 0});
-        out.push_back(r::UiCircle{at, cy, handle, rgba(s->fillColor), 3 * scale});
+        out.push_back(r::UiRect{x, cy - track / 2, w, track, rgba(s->trackColor), track / 2, {}});
+        out.push_back(
+            r::UiRect{x, cy - track / 2, at - x, track, rgba(s->fillColor), track / 2, {}});
+        out.push_back(r::UiCircle{at, cy, handle, rgba(s->handleColor), 0, {}});
+        out.push_back(r::UiCircle{at, cy, handle, rgba(s->fillColor), 3 * scale, {}});
     }
     if (const auto* t = e.getComponent<TextLabel>(); t && !t->text.empty())
-        out.push_back(
-            r::UiText{t->text, x, y, w, h, t->fontSize * scale, rgba(t->color), align(t->align)});
+        out.push_back(r::UiText{t->text,
+                                x,
+                                y,
+                                w,
+                                h,
+                                t->fontSize * scale,
+                                rgba(t->color),
+                                align(t->align),
+                                {t->outline * scale, rgba(t->outlineColor)}});
 }
 }  // namespace
 
@@ -80,7 +114,12 @@ r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
     r::RenderFrame f;
     f.width = width;
     f.height = height;
-    f.camera.clearColor = rgba(host.sceneSettings().sky);
+    const SceneLook& look = host.sceneSettings().look;
+    f.sky.top = rgba(look.skyColor());
+    f.sky.horizon = rgba(look.horizonColor());
+    f.fog.color = rgba(look.fogColor());
+    f.fog.start = look.fogDistances().x;
+    f.fog.end = look.fogDistances().y;
     if (auto* cam = host.findObjectOfType<Camera>()) {
         f.camera.position = cam->entity().position();
         f.camera.rotation = cam->entity().rotation();
@@ -88,10 +127,12 @@ r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
         f.camera.nearPlane = cam->nearPlane;
         f.camera.farPlane = cam->farPlane;
     }
-    const Rgba amb = host.sceneSettings().ambient;
+    const Rgba amb = look.ambientColor();
     if (auto* light = host.findObjectOfType<Light>()) {
+        const Rgba sun = look.sunColor();
         f.light.direction = light->entity().rotation() * Vec3(0, 0, 1);
-        f.light.color = rgba(light->color);
+        f.light.color = r::Rgba{light->color.r * sun.r, light->color.g * sun.g,
+                                light->color.b * sun.b, light->color.a};
         f.light.intensity = light->intensity;
         // The sky light follows the sun only when a script asks for a refresh.
         if (host.environmentRefreshes() != seenRefreshes_) {
@@ -115,11 +156,9 @@ r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
             d.model = e->worldMatrix();
             d.castsShadow = mr->castShadow;
             if (const Material* m = mr->drawnMaterial(0)) {
-                d.material.color = rgba(m->color);
-                d.material.texture = texture(m->texture);
-                d.material.tiling = m->tiling;
-                d.material.offset = m->textureOffset("_MainTex");
-                d.material.emission = m->emission;
+                const auto themed = look.materials.find(m->name);
+                d.material =
+                    materialView(*m, themed == look.materials.end() ? nullptr : &themed->second);
             }
             f.meshes.push_back(d);
         }

@@ -8,6 +8,7 @@
 #include "host/core/physics_sync.hpp"
 #include "host/core/scene_builder.hpp"
 #include "host/core/scene_library.hpp"
+#include "host/core/theme_library.hpp"
 #include "host/core/trace.hpp"
 #include "host/physics/physics_world.hpp"
 #include "host/ui/ui_system.hpp"
@@ -28,6 +29,7 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       physics_(std::make_unique<physics::PhysicsWorld>()),
       scenes_(std::make_unique<SceneLibrary>()),
       materials_(std::make_unique<MaterialLibrary>()),
+      themes_(std::make_unique<ThemeLibrary>()),
       ui_(std::make_unique<UiSystem>(*this)),
       sceneSettings_(std::make_unique<SceneSettings>()) {
     time_.fixedStep = config_.fixedStep;
@@ -49,8 +51,11 @@ Host::~Host() {
 bool Host::init(std::string& error) {
     std::vector<std::filesystem::path> dirs{config_.assets / "scenes"};
     dirs.insert(dirs.end(), config_.extraScenes.begin(), config_.extraScenes.end());
-    if (!scenes_->scan(dirs, config_.assets / "prefabs", error)) return false;
-    return materials_->load(config_.assets / "materials.json", error);
+    if (!materials_->load(config_.assets / "materials.json", error) ||
+        !themes_->load(config_.assets / "themes.json", *materials_, error))
+        return false;
+    scenes_->setThemes(themes_.get());
+    return scenes_->scan(dirs, config_.assets / "prefabs", error);
 }
 
 bool Host::hasScene(const std::string& name) const {

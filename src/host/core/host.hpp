@@ -25,6 +25,7 @@ class SettingsStore;
 class ScriptRegistry;
 class SceneLibrary;
 class MaterialLibrary;
+class ThemeLibrary;
 class UiSystem;
 class Trace;
 class PhysicsSync;
@@ -32,7 +33,7 @@ struct EntityDesc;
 struct SceneDesc;
 
 struct HostConfig {
-    std::filesystem::path assets;  // holds scenes/, prefabs/, materials.json, audio/
+    std::filesystem::path assets;  // holds scenes/, prefabs/, materials.json, themes.json, audio/
     std::vector<std::filesystem::path> extraScenes;  // more scene folders (tests)
     uint64_t seed = 1;
     float fixedStep = 0.02f;
@@ -49,7 +50,7 @@ class Host {
     Host& operator=(const Host&) = delete;
     ~Host();
 
-    // Startup: false with `error` set if the scene folders or materials cannot be read.
+    // Startup: false with `error` set if the scene folders, materials or themes cannot be read.
     bool init(std::string& error);
     // Loads a scene at once (before the first frame); false with `error` set, nothing changed.
     bool loadSceneNow(const std::string& name, std::string& error);
@@ -175,6 +176,7 @@ class Host {
     std::unique_ptr<PhysicsSync> physicsSync_;
     std::unique_ptr<SceneLibrary> scenes_;
     std::unique_ptr<MaterialLibrary> materials_;
+    std::unique_ptr<ThemeLibrary> themes_;
     std::unique_ptr<UiSystem> ui_;
     Trace* trace_ = nullptr;
     std::unique_ptr<struct SceneSettings> sceneSettings_;

@@ -10,7 +10,7 @@ Vec2 Material::textureOffset(const std::string& property) const {
     return it == offsets.end() ? Vec2(0) : it->second;
 }
 
-bool MaterialLibrary::knownTexture(const std::string& t) const {
+bool MaterialLibrary::knownTexture(const std::string& t) {
     for (const char* k : {"none", "checker", "stripes", "grid", "waves", "noise"})
         if (t == k) return true;
     return false;
@@ -30,41 +30,63 @@ Material* MaterialLibrary::get(const std::string& name) {
     return it == materials_.end() ? nullptr : it->second.get();
 }
 
+const Material* MaterialLibrary::get(const std::string& name) const {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : it->second.get();
+}
+
+void MaterialLook::applyTo(Material& m) const {
+    if (color) m.color = *color;
+    if (texture) m.texture = *texture;
+    if (tiling) m.tiling = *tiling;
+    if (emission) m.emission = *emission;
+}
+
+bool MaterialLook::read(const FieldValue& m, const std::string& file, MaterialLook& out,
+                        std::string& error) {
+    auto fail = [&](const FieldValue& v, const std::string& what) {
+        error = file + " at " + v.where + ": " + what;
+        return false;
+    };
+    if (m.kind != FieldValue::Kind::Object) return fail(m, "a material is an object");
+    for (const auto& [key, v] : m.members) {
+        std::string why;
+        if (key == "color") {
+            Rgba c;
+            if (!decodeRgba(v, c, why)) return fail(v, why);
+            out.color = c;
+        } else if (key == "texture") {
+            if (v.kind != FieldValue::Kind::String || !MaterialLibrary::knownTexture(v.text))
+                return fail(v, "texture must be one of none, checker, stripes, grid, waves, noise");
+            out.texture = v.text;
+        } else if (key == "tiling") {
+            if (v.kind != FieldValue::Kind::Array || v.items.size() != 2 ||
+                !v.items[0].isNumber() || !v.items[1].isNumber())
+                return fail(v, "tiling must be [u, v]");
+            out.tiling = Vec2(v.items[0].asDouble(), v.items[1].asDouble());
+        } else if (key == "emission") {
+            if (!v.isNumber()) return fail(v, "emission must be a number");
+            out.emission = static_cast<float>(v.asDouble());
+        } else if (key != "comment") {
+            return fail(v, "unknown key '" + key + "' (expected color, texture, tiling, emission)");
+        }
+    }
+    return true;
+}
+
 bool MaterialLibrary::load(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return true;
     FieldValue root;
     if (!readJsonFile(file, root, error)) return false;
-    auto fail = [&](const FieldValue& v, const std::string& what) {
-        error = file.string() + " at " + v.where + ": " + what;
+    if (root.kind != FieldValue::Kind::Object) {
+        error = file.string() + " at /: expected an object of materials";
         return false;
-    };
-    if (root.kind != FieldValue::Kind::Object) return fail(root, "expected an object of materials");
+    }
     for (const auto& [name, m] : root.members) {
-        if (m.kind != FieldValue::Kind::Object) return fail(m, "a material is an object");
-        Material& mat = add(name);
-        for (const auto& [key, v] : m.members) {
-            std::string why;
-            if (key == "color") {
-                if (!decodeRgba(v, mat.color, why)) return fail(v, why);
-            } else if (key == "texture") {
-                if (v.kind != FieldValue::Kind::String || !knownTexture(v.text))
-                    return fail(
-                        v, "texture must be one of none, checker, stripes, grid, waves, noise");
-                mat.texture = v.text;
-            } else if (key == "tiling") {
-                if (v.kind != FieldValue::Kind::Array || v.items.size() != 2 ||
-                    !v.items[0].isNumber() || !v.items[1].isNumber())
-                    return fail(v, "tiling must be [u, v]");
-                mat.tiling = Vec2(v.items[0].asDouble(), v.items[1].asDouble());
-            } else if (key == "emission") {
-                if (!v.isNumber()) return fail(v, "emission must be a number");
-                mat.emission = static_cast<float>(v.asDouble());
-            } else if (key != "comment") {
-                return fail(
-                    v, "unknown key '" + key + "' (expected color, texture, tiling, emission)");
-            }
-        }
+        MaterialLook look;
+        if (!MaterialLook::read(m, file.string(), look, error)) return false;
+        look.applyTo(add(name));
     }
     return true;
 }

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/core/math.hpp"
 
 namespace host {
+
+struct FieldValue;
 
 struct Material {
     std::string name;
@@ -23,16 +26,31 @@ struct Material {
     void setTextureOffset(const std::string& property, Vec2 offset) { offsets[property] = offset; }
 };
 
+// Some of a material's looks as a file gives them: {"color", "texture", "tiling", "emission"}.
+// What it leaves unset stays as it was.
+struct MaterialLook {
+    std::optional<Rgba> color;
+    std::optional<std::string> texture;
+    std::optional<Vec2> tiling;
+    std::optional<float> emission;
+
+    void applyTo(Material& m) const;
+    // False with `error` naming `file` and the place.
+    static bool read(const FieldValue& v, const std::string& file, MaterialLook& out,
+                     std::string& error);
+};
+
 class MaterialLibrary {
   public:
     // Reads materials.json: {"Name": {"color": [r,g,b,a], "texture": "checker", "tiling": [u,v]}}.
     // A missing file gives an empty library; a bad one is an error naming the file and place.
     bool load(const std::filesystem::path& file, std::string& error);
     Material* get(const std::string& name);
+    const Material* get(const std::string& name) const;
     bool has(const std::string& name) const { return materials_.count(name) > 0; }
     // Tests and tools add materials by code.
     Material& add(const std::string& name);
-    bool knownTexture(const std::string& t) const;
+    static bool knownTexture(const std::string& t);
 
   private:
     std::map<std::string, std::unique_ptr<Material>> materials_;

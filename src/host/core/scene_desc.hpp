@@ -7,6 +7,7 @@
 
 #include "host/core/field_value.hpp"
 #include "host/core/math.hpp"
+#include "host/core/scene_look.hpp"
 
 namespace host {
 
@@ -32,8 +33,8 @@ struct EntityDesc {
 };
 
 struct SceneSettings {
-    Rgba ambient{0.35f, 0.38f, 0.45f, 1};
-    Rgba sky{0.45f, 0.65f, 0.9f, 1};
+    std::string theme;  // empty: none
+    SceneLook look;     // the scene's own settings over its theme's
     Vec3 gravity{0, -9.81f, 0};
 };
 

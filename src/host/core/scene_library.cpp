@@ -5,6 +5,7 @@
 #include <set>
 
 #include "host/core/json_file.hpp"
+#include "host/core/theme_library.hpp"
 
 namespace host {
 
@@ -29,8 +30,9 @@ std::vector<fs::path> jsonFiles(const fs::path& dir, std::string& error) {
 // Parses one scene file, expanding prefab instances as it goes.
 class SceneParser {
   public:
-    SceneParser(const std::map<std::string, fs::path>& prefabs, std::string file)
-        : prefabs_(prefabs), file_(std::move(file)) {}
+    SceneParser(const std::map<std::string, fs::path>& prefabs, const ThemeLibrary* themes,
+                std::string file)
+        : prefabs_(prefabs), themes_(themes), file_(std::move(file)) {}
 
     bool scene(const FieldValue& root, SceneDesc& out) {
         if (root.kind != FieldValue::Kind::Object)
@@ -83,31 +85,27 @@ class SceneParser {
         out = Vec3(v.items[0].asDouble(), v.items[1].asDouble(), v.items[2].asDouble());
         return true;
     }
-    bool colour(const FieldValue& v, Rgba& out) {
-        if (v.kind != FieldValue::Kind::Array || (v.items.size() != 3 && v.items.size() != 4))
-            return fail(v, "expected a colour [r, g, b] or [r, g, b, a]");
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < v.items.size(); ++i) {
-            if (!v.items[i].isNumber()) return fail(v, "colour items must be numbers");
-            c[i] = static_cast<float>(v.items[i].asDouble());
-        }
-        out = Rgba{c[0], c[1], c[2], c[3]};
-        return true;
-    }
     bool settings(const FieldValue& v, SceneSettings& s) {
         if (v.kind != FieldValue::Kind::Object) return fail(v, "'settings' must be an object");
         for (const auto& [key, x] : v.members) {
-            bool ok;
-            if (key == "ambient")
-                ok = colour(x, s.ambient);
-            else if (key == "sky")
-                ok = colour(x, s.sky);
-            else if (key == "gravity")
-                ok = vec3(x, s.gravity);
-            else
-                return fail(x, "unknown setting '" + key + "' (expected ambient, sky, gravity)");
-            if (!ok) return false;
+            std::string why;
+            if (key == "theme") {
+                if (!string(x, s.theme)) return false;
+                const SceneLook* theme = themes_ ? themes_->find(s.theme) : nullptr;
+                if (!theme)
+                    return fail(x, "unknown theme '" + s.theme + "' (expected one of " +
+                                       (themes_ ? themes_->names() : std::string()) + ")");
+            } else if (key == "gravity") {
+                if (!vec3(x, s.gravity)) return false;
+            } else if (SceneLook::readKey(key, x, s.look, why)) {
+                if (!why.empty()) return fail(x, why);
+            } else {
+                return fail(x, "unknown setting '" + key + "' (expected theme, " +
+                                   SceneLook::kKeys + ", gravity)");
+            }
         }
+        // The scene's own values win over its theme's, whichever comes first in the file.
+        if (!s.theme.empty()) s.look.inherit(*themes_->find(s.theme));
         return true;
     }
 
@@ -338,6 +336,7 @@ class SceneParser {
     }
 
     const std::map<std::string, fs::path>& prefabs_;
+    const ThemeLibrary* themes_;
     std::string file_;
     std::vector<std::string> prefabTrail_;
     int anonymous_ = 0;
@@ -399,7 +398,7 @@ const SceneDesc* SceneLibrary::get(const std::string& name, std::string& error) 
 std::unique_ptr<SceneDesc> SceneLibrary::parse(const FieldValue& root, const std::string& file,
                                                std::string& error) const {
     auto desc = std::make_unique<SceneDesc>();
-    SceneParser parser(prefabFiles_, file);
+    SceneParser parser(prefabFiles_, themes_, file);
     if (!parser.scene(root, *desc)) {
         error = parser.error;
         return nullptr;

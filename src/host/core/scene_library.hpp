@@ -12,8 +12,15 @@
 
 namespace host {
 
+class ThemeLibrary;
+
 class SceneLibrary {
   public:
+    // The themes a scene may name; without them every theme is unknown. They must outlive this.
+    void setThemes(const ThemeLibrary* themes) {
+        themes_ = themes;
+        cache_.clear();
+    }
     // Reads every *.json in the folders; a duplicate scene name is an error naming both files.
     // Files that are not valid JSON, or have no "name", are remembered as broken and reported.
     // Only the name is read here; a scene is parsed whole when it is first loaded.
@@ -34,6 +41,7 @@ class SceneLibrary {
     std::map<std::string, std::filesystem::path> prefabFiles_;
     std::map<std::string, std::unique_ptr<SceneDesc>> cache_;
     std::vector<std::string> broken_;
+    const ThemeLibrary* themes_ = nullptr;
 };
 
 }  // namespace host

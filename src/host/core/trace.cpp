@@ -6,6 +6,7 @@
 
 #include "host/core/host.hpp"
 #include "host/core/scene_components.hpp"
+#include "host/core/scene_desc.hpp"
 #include "host/core/script_registry.hpp"
 #include "host/settings/settings_store.hpp"
 #include "host/ui/ui_components.hpp"
@@ -49,6 +50,16 @@ json rgba(const Rgba& c) {
     return json::array({c.r, c.g, c.b, c.a});
 }
 
+json outline(float width, const Rgba& color) {
+    return json{{"width", width}, {"color", rgba(color)}};
+}
+
+const char* shapeName(ImageShape shape) {
+    for (const auto& [name, value] : EnumCodes<ImageShape>::values)
+        if (value == shape) return name;
+    return "";
+}
+
 json entityJson(const Entity& e) {
     json j{{"name", e.name()}};
     if (!e.sceneId().empty()) j["id"] = e.sceneId();
@@ -56,8 +67,15 @@ json entityJson(const Entity& e) {
     j["position"] = vec(e.position());
     j["euler"] = vec(e.eulerAngles());
     j["scale"] = vec(e.localScale());
-    if (const auto* l = e.getComponent<TextLabel>()) j["text"] = l->text;
-    if (const auto* i = e.getComponent<ImageElement>()) j["color"] = rgba(i->color);
+    if (const auto* l = e.getComponent<TextLabel>()) {
+        j["text"] = l->text;
+        if (l->outline > 0) j["textOutline"] = outline(l->outline, l->outlineColor);
+    }
+    if (const auto* i = e.getComponent<ImageElement>()) {
+        j["color"] = rgba(i->color);
+        if (i->shape != ImageShape::Rect) j["shape"] = shapeName(i->shape);
+        if (i->outline > 0) j["imageOutline"] = outline(i->outline, i->outlineColor);
+    }
     if (const auto* s = e.getComponent<SliderControl>()) j["value"] = s->value();
     if (const auto* p = e.getComponent<ParticleEmitter>()) j["particles"] = p->particles().size();
     if (const auto* r = e.getComponent<MeshRenderer>())
@@ -86,14 +104,15 @@ void Trace::snapshot(Host& host) {
         else
             settings[entry.key] = entry.stringValue;
     }
-    write(json{{"frame", host.time().frame},
-               {"event", "snapshot"},
-               {"scene", host.sceneName()},
-               {"gameTime", host.time().gameTime},
-               {"counters", counters},
-               {"settings", settings},
-               {"entities", entities}}
-              .dump());
+    json snapshot{{"frame", host.time().frame},
+                  {"event", "snapshot"},
+                  {"scene", host.sceneName()},
+                  {"gameTime", host.time().gameTime}};
+    if (!host.sceneSettings().theme.empty()) snapshot["theme"] = host.sceneSettings().theme;
+    snapshot["counters"] = counters;
+    snapshot["settings"] = settings;
+    snapshot["entities"] = entities;
+    write(snapshot.dump());
     out_.flush();
 }
 

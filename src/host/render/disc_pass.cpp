@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 namespace host::render {
 
@@ -13,10 +14,12 @@ layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aSoftness;
 uniform mat4 uViewProjection;
+out vec3 vWorld;
 out vec2 vCorner;
 out vec4 vColor;
 out float vSoftness;
 void main() {
+    vWorld = aPosition;
     vCorner = aCorner;
     vColor = aColor;
     vSoftness = aSoftness;
@@ -25,6 +28,7 @@ void main() {
 )";
 
 const char* kFragment = R"(
+in vec3 vWorld;
 in vec2 vCorner;
 in vec4 vColor;
 in float vSoftness;
@@ -32,14 +36,15 @@ out vec4 fragColor;
 void main() {
     float alpha = vColor.a * (1.0 - smoothstep(vSoftness, 1.0, length(vCorner)));
     if (alpha <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, alpha);
+    fragColor = vec4(fogged(vColor.rgb, vWorld, 0.0), alpha);
 }
 )";
 
 }  // namespace
 
 bool DiscPass::init(std::string& error) {
-    if (!program_.build("disc", kVertex, kFragment, error)) return false;
+    if (!program_.build("disc", kVertex, withFog(kFragment).c_str(), error)) return false;
+    fog_.locate(program_);
     viewProjection_ = program_.uniform("uViewProjection");
     vao_.create();
     buffer_.create();
@@ -60,10 +65,11 @@ bool DiscPass::init(std::string& error) {
 }
 
 int DiscPass::draw(const std::vector<DiscVertex>& vertices, const glm::mat4& viewProjection,
-                   bool onSurface) {
+                   const Fog& fog, glm::vec3 eye, bool onSurface) {
     if (vertices.empty()) return 0;
     program_.use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    fog_.set(fog, eye);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

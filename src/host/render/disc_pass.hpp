@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/render/disc_geometry.hpp"
+#include "host/render/fog_uniforms.hpp"
 #include "host/render/gl_handles.hpp"
 #include "host/render/gl_program.hpp"
 
@@ -14,15 +15,17 @@ class DiscPass {
   public:
     bool init(std::string& error);
     // `onSurface` nudges the discs towards the camera in depth so ground shadows never fight
-    // the surface they lie on. Returns the draw calls made.
+    // the surface they lie on; far discs fade into the fog as the surfaces do. Returns the draw
+    // calls made.
     int draw(const std::vector<DiscVertex>& vertices, const glm::mat4& viewProjection,
-             bool onSurface);
+             const Fog& fog, glm::vec3 eye, bool onSurface);
 
   private:
     GlProgram program_;
     GlVertexArray vao_;
     GlBuffer buffer_;
     GLint viewProjection_ = -1;
+    FogUniforms fog_;
 };
 
 }  // namespace host::render

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "host/render/mesh_shapes.hpp"
 #include "host/render/procedural_texture.hpp"
@@ -48,7 +49,6 @@ uniform sampler2D uPattern;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -60,7 +60,7 @@ void main() {
     float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, shininess));
     float specular = diffuse > 0.0 ? highlight * shininess * 0.5 : 0.0;
     vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
-    fragColor = vec4(lit + base * vParams.x, vColor.a);
+    fragColor = vec4(fogged(lit + base * vParams.x, vWorld, vParams.x), vColor.a);
 }
 )";
 
@@ -83,12 +83,12 @@ void uploadTexture(GlTexture& texture, TextureKind kind) {
 }  // namespace
 
 bool MeshPass::init(std::string& error) {
-    if (!program_.build("mesh", kVertex, kFragment, error)) return false;
+    if (!program_.build("mesh", kVertex, withFog(kFragment).c_str(), error)) return false;
+    fog_.locate(program_);
     viewProjection_ = program_.uniform("uViewProjection");
     lightDir_ = program_.uniform("uLightDir");
     lightColor_ = program_.uniform("uLightColor");
     ambient_ = program_.uniform("uAmbient");
-    eye_ = program_.uniform("uEye");
     pattern_ = program_.uniform("uPattern");
 
     instances_.create();
@@ -152,7 +152,7 @@ void MeshPass::pointInstances(int first) const {
 }
 
 void MeshPass::setFrame(const MeshBatches& batches, const CameraMatrices& camera,
-                        const Light& light, glm::vec3 eye) {
+                        const Light& light, const Fog& fog, glm::vec3 eye) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(batches.instances.size() * sizeof(MeshInstance)),
@@ -165,7 +165,7 @@ void MeshPass::setFrame(const MeshBatches& batches, const CameraMatrices& camera
     glUniform3f(lightColor_, light.color.r * light.intensity, light.color.g * light.intensity,
                 light.color.b * light.intensity);
     glUniform3f(ambient_, light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform3fv(eye_, 1, glm::value_ptr(eye));
+    fog_.set(fog, eye);
     glUniform1i(pattern_, 0);
 }
 

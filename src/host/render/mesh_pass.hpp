@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/render/camera_matrices.hpp"
+#include "host/render/fog_uniforms.hpp"
 #include "host/render/gl_handles.hpp"
 #include "host/render/gl_program.hpp"
 #include "host/render/mesh_batches.hpp"
@@ -17,9 +18,9 @@ namespace host::render {
 class MeshPass {
   public:
     bool init(std::string& error);
-    // Uploads the frame's instances and lighting, for the two draws that follow.
+    // Uploads the frame's instances, lighting and fog, for the two draws that follow.
     void setFrame(const MeshBatches& batches, const CameraMatrices& camera, const Light& light,
-                  glm::vec3 eye);
+                  const Fog& fog, glm::vec3 eye);
     // The opaque or the blended batches of what setFrame uploaded. Returns the draw calls made.
     int draw(const MeshBatches& batches, bool blended);
 
@@ -35,8 +36,8 @@ class MeshPass {
     std::array<GpuMesh, std::size(kAllMeshKinds)> meshes_;
     std::array<GlTexture, std::size(kAllTextureKinds)> textures_;
     GlBuffer instances_;
-    GLint viewProjection_ = -1, lightDir_ = -1, lightColor_ = -1, ambient_ = -1, eye_ = -1,
-          pattern_ = -1;
+    GLint viewProjection_ = -1, lightDir_ = -1, lightColor_ = -1, ambient_ = -1, pattern_ = -1;
+    FogUniforms fog_;
 };
 
 }  // namespace host::render

@@ -60,7 +60,21 @@ struct Camera {
     glm::quat rotation{1, 0, 0, 0};  // w, x, y, z
     float fovYDegrees = 60;
     float nearPlane = 0.1f, farPlane = 500;
-    Rgba clearColor{0.45f, 0.65f, 0.9f, 1};
+};
+
+// Behind everything: `top` straight up, blending down to `horizon` near eye level; below that,
+// the fog's colour.
+struct Sky {
+    Rgba top{0.45f, 0.65f, 0.9f, 1};
+    Rgba horizon{0.45f, 0.65f, 0.9f, 1};
+};
+
+// Surfaces and particles fade into `color` between `start` and `end` metres from the eye, so the
+// world melts into the horizon instead of ending at an edge; none when `end` <= `start`. Glowing
+// materials keep part of their glow through it, so a beacon shows from afar.
+struct Fog {
+    Rgba color{0.45f, 0.65f, 0.9f, 1};
+    float start = 0, end = 0;
 };
 
 // A soft round camera-facing sprite; size is its world diameter.
@@ -70,16 +84,31 @@ struct Particle {
     Rgba color;
 };
 
+// A band of `width` pixels around the outside of a shape or of every glyph of a text.
+struct UiOutline {
+    float width = 0;
+    Rgba color{0, 0, 0, 0};
+};
+
 struct UiRect {
     float x = 0, y = 0, w = 0, h = 0;
     Rgba color;
     float cornerRadius = 0;
+    UiOutline outline;
 };
 
 struct UiCircle {
     float cx = 0, cy = 0, radius = 0;
     Rgba color;
     float ringWidth = 0;  // 0: filled disc
+    UiOutline outline;
+};
+
+// A rhombus standing on a point, filling the box.
+struct UiDiamond {
+    float x = 0, y = 0, w = 0, h = 0;
+    Rgba color;
+    UiOutline outline;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -92,13 +121,16 @@ struct UiText {
     float pixelSize = 24;
     Rgba color;
     TextAlign align = TextAlign::Center;
+    UiOutline outline;  // around every glyph, under all of the text
 };
 
-using UiItem = std::variant<UiRect, UiCircle, UiText>;
+using UiItem = std::variant<UiRect, UiCircle, UiDiamond, UiText>;
 
 struct RenderFrame {
     int width = 1280, height = 720;  // drawable pixels
     Camera camera;
+    Sky sky;
+    Fog fog;
     Light light;
     std::vector<MeshDraw> meshes;
     std::vector<Particle> particles;

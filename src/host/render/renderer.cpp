@@ -12,6 +12,7 @@
 #include "host/render/glyph_atlas.hpp"
 #include "host/render/mesh_batches.hpp"
 #include "host/render/mesh_pass.hpp"
+#include "host/render/sky_pass.hpp"
 #include "host/render/ui_geometry.hpp"
 #include "host/render/ui_pass.hpp"
 
@@ -20,6 +21,7 @@ namespace host::render {
 struct Renderer::Passes {
     std::unique_ptr<Font> font;
     std::unique_ptr<GlyphAtlas> atlas;
+    SkyPass sky;
     MeshPass meshes;
     DiscPass discs;
     UiPass ui;
@@ -34,7 +36,7 @@ bool Renderer::init(const std::filesystem::path& fontFile, std::string& error) {
     passes->font = Font::load(fontFile, error);
     if (!passes->font) return false;
     passes->atlas = std::make_unique<GlyphAtlas>(*passes->font);
-    if (!passes->meshes.init(error) || !passes->discs.init(error) ||
+    if (!passes->sky.init(error) || !passes->meshes.init(error) || !passes->discs.init(error) ||
         !passes->ui.init(*passes->atlas, error)) {
         return false;
     }
@@ -49,20 +51,19 @@ void Renderer::draw(const RenderFrame& frame) {
     const Camera& camera = frame.camera;
     glViewport(0, 0, frame.width, frame.height);
     glDepthMask(GL_TRUE);
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
-                 camera.clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel
 
     const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
     const CameraMatrices matrices = cameraMatrices(camera, aspect);
+    drawCalls_ += p.sky.draw(frame.sky, frame.fog, matrices);
     const MeshBatches batches = buildMeshBatches(frame.meshes, camera.position);
-    p.meshes.setFrame(batches, matrices, frame.light, camera.position);
+    p.meshes.setFrame(batches, matrices, frame.light, frame.fog, camera.position);
     drawCalls_ += p.meshes.draw(batches, false);
-    drawCalls_ +=
-        p.discs.draw(shadowVertices(findBlobShadows(frame.meshes)), matrices.viewProjection, true);
+    drawCalls_ += p.discs.draw(shadowVertices(findBlobShadows(frame.meshes)),
+                               matrices.viewProjection, frame.fog, camera.position, true);
     drawCalls_ += p.meshes.draw(batches, true);
     drawCalls_ += p.discs.draw(particleVertices(frame.particles, matrices, camera.position),
-                               matrices.viewProjection, false);
+                               matrices.viewProjection, frame.fog, camera.position, false);
     drawCalls_ +=
         p.ui.draw(UiGeometry(*p.font, *p.atlas).build(frame.ui), frame.width, frame.height);
     glDisable(GL_BLEND);

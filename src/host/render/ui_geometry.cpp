@@ -30,11 +30,17 @@ void appendQuad(std::vector<UiVertex>& out, glm::vec2 min, glm::vec2 max, glm::v
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
+constexpr float kShapeMode = 0, kTextMode = 1, kDiamondMode = 2;
+
 void appendShape(std::vector<UiVertex>& out, glm::vec2 centre, glm::vec2 half, float radius,
-                 float ring, glm::vec4 color) {
+                 float ring, glm::vec4 color, float mode = kShapeMode) {
     const glm::vec2 reach = half + glm::vec2(kAntialias);
     appendQuad(out, centre - reach, centre + reach, -reach, reach, color,
-               {half.x, half.y, radius, ring}, 0);
+               {half.x, half.y, radius, ring}, mode);
+}
+
+float outlineWidth(const UiOutline& o) {
+    return o.width > 0 && visible(o.color) ? o.width : 0;
 }
 
 }  // namespace
@@ -51,13 +57,33 @@ void UiGeometry::add(std::vector<UiVertex>& out, const UiRect& r) const {
     if (!(r.w > 0) || !(r.h > 0) || !visible(r.color)) return;
     const glm::vec2 half(r.w / 2, r.h / 2);
     const float radius = std::clamp(r.cornerRadius, 0.0f, std::min(half.x, half.y));
-    appendShape(out, {r.x + half.x, r.y + half.y}, half, radius, 0, rgba(r.color));
+    const glm::vec2 centre(r.x + half.x, r.y + half.y);
+    if (const float o = outlineWidth(r.outline))
+        appendShape(out, centre, half + glm::vec2(o), radius + o, 0, rgba(r.outline.color));
+    appendShape(out, centre, half, radius, 0, rgba(r.color));
 }
 
 void UiGeometry::add(std::vector<UiVertex>& out, const UiCircle& c) const {
     if (!(c.radius > 0) || !visible(c.color)) return;
     const float ring = std::clamp(c.ringWidth, 0.0f, c.radius);
+    if (const float o = outlineWidth(c.outline)) {
+        const float outer = c.radius + o;
+        appendShape(out, {c.cx, c.cy}, glm::vec2(outer), outer, ring > 0 ? ring + 2 * o : 0,
+                    rgba(c.outline.color));
+    }
     appendShape(out, {c.cx, c.cy}, glm::vec2(c.radius), c.radius, ring, rgba(c.color));
+}
+
+void UiGeometry::add(std::vector<UiVertex>& out, const UiDiamond& d) const {
+    if (!(d.w > 0) || !(d.h > 0) || !visible(d.color)) return;
+    const glm::vec2 half(d.w / 2, d.h / 2);
+    const glm::vec2 centre(d.x + half.x, d.y + half.y);
+    if (const float o = outlineWidth(d.outline)) {
+        // Each edge moves out by o: the points move out by o over the sine of their half-angle.
+        const float edge = half.x * half.y / glm::length(half);
+        appendShape(out, centre, half * (1 + o / edge), 0, 0, rgba(d.outline.color), kDiamondMode);
+    }
+    appendShape(out, centre, half, 0, 0, rgba(d.color), kDiamondMode);
 }
 
 void UiGeometry::add(std::vector<UiVertex>& out, const UiText& t) const {
@@ -69,6 +95,10 @@ void UiGeometry::add(std::vector<UiVertex>& out, const UiText& t) const {
     const float top = t.y + (t.h - layout.size.y) / 2;
     const glm::vec2 atlasSize(static_cast<float>(atlas_.width()),
                               static_cast<float>(atlas_.height()));
+    // The outline lowers the distance field's threshold, as far as the baked padding reaches.
+    const float outline = std::min(outlineWidth(t.outline) / scale, GlyphAtlas::kPadding - 1.0f) *
+                          GlyphAtlas::valuePerBakePixel();
+    std::vector<UiVertex> glyphs;
     for (const LaidGlyph& g : layout.glyphs) {
         const AtlasGlyph* a = atlas_.find(g.codepoint);
         if (!a) continue;
@@ -82,8 +112,13 @@ void UiGeometry::add(std::vector<UiVertex>& out, const UiText& t) const {
                              static_cast<float>(a->height) * scale);
         const glm::vec2 uvMin = glm::vec2(a->x, a->y) / atlasSize;
         const glm::vec2 uvMax = glm::vec2(a->x + a->width, a->y + a->height) / atlasSize;
-        appendQuad(out, min, min + size, uvMin, uvMax, rgba(t.color), {softness, 0, 0, 0}, 1);
+        if (outline > 0)
+            appendQuad(out, min, min + size, uvMin, uvMax, rgba(t.outline.color),
+                       {softness, outline, 0, 0}, kTextMode);
+        appendQuad(glyphs, min, min + size, uvMin, uvMax, rgba(t.color), {softness, 0, 0, 0},
+                   kTextMode);
     }
+    out.insert(out.end(), glyphs.begin(), glyphs.end());
 }
 
 }  // namespace host::render

@@ -17,20 +17,23 @@ struct UiVertex {
     glm::vec2 local;     // shapes: pixels from the centre; text: atlas coordinates
     glm::vec4 color;
     glm::vec4 shape;  // shapes: half width, half height, corner radius, ring width;
-                      // text: x is the edge softness in atlas values
-    float mode;       // 0 shape, 1 text
+                      // text: x is the edge softness, y how far the outline reaches, in atlas
+                      // values
+    float mode;       // 0 rect or circle, 1 text, 2 diamond
 };
 
 class UiGeometry {
   public:
     UiGeometry(const Font& font, const GlyphAtlas& atlas) : font_(font), atlas_(atlas) {}
 
-    // Six vertices per rect, circle or visible glyph, in list order.
+    // Six vertices per rect, circle, diamond or visible glyph, in list order; an outline adds
+    // six more under its shape (under all the glyphs of its text).
     std::vector<UiVertex> build(const std::vector<UiItem>& items) const;
 
   private:
     void add(std::vector<UiVertex>& out, const UiRect& rect) const;
     void add(std::vector<UiVertex>& out, const UiCircle& circle) const;
+    void add(std::vector<UiVertex>& out, const UiDiamond& diamond) const;
     void add(std::vector<UiVertex>& out, const UiText& text) const;
 
     const Font& font_;

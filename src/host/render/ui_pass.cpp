@@ -34,17 +34,28 @@ in vec4 vShape;
 in float vMode;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
+float ndot(vec2 a, vec2 b) { return a.x * b.x - a.y * b.y; }
 void main() {
     float coverage;
-    if (vMode > 0.5) {
+    if (vMode > 0.5 && vMode < 1.5) {
         float distance = texture(uAtlas, vLocal).r;
-        coverage = smoothstep(0.5 - vShape.x, 0.5 + vShape.x, distance);
+        float edge = 0.5 - vShape.y;
+        coverage = smoothstep(edge - vShape.x, edge + vShape.x, distance);
     } else {
         vec2 halfSize = vShape.xy;
         float radius = vShape.z;
         float ring = vShape.w;
-        vec2 q = abs(vLocal) - (halfSize - vec2(radius));
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        float d;
+        if (vMode > 1.5) {
+            // Exact distance to a rhombus with these half diagonals.
+            vec2 p = abs(vLocal);
+            float h = clamp(ndot(halfSize - 2.0 * p, halfSize) / dot(halfSize, halfSize), -1.0, 1.0);
+            d = length(p - 0.5 * halfSize * vec2(1.0 - h, 1.0 + h)) *
+                sign(p.x * halfSize.y + p.y * halfSize.x - halfSize.x * halfSize.y);
+        } else {
+            vec2 q = abs(vLocal) - (halfSize - vec2(radius));
+            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        }
         if (ring > 0.0) d = abs(d + ring * 0.5) - ring * 0.5;
         coverage = clamp(0.5 - d, 0.0, 1.0);
     }

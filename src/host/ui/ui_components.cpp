@@ -20,14 +20,18 @@ void TextLabel::describe(ClassBuilder<TextLabel>& b) {
     b.field("text", &TextLabel::text)
         .field("fontSize", &TextLabel::fontSize)
         .field("color", &TextLabel::color)
-        .field("align", &TextLabel::align);
+        .field("align", &TextLabel::align)
+        .field("outline", &TextLabel::outline)
+        .field("outlineColor", &TextLabel::outlineColor);
 }
 
 void ImageElement::describe(ClassBuilder<ImageElement>& b) {
     b.field("color", &ImageElement::color)
         .field("shape", &ImageElement::shape)
         .field("cornerRadius", &ImageElement::cornerRadius)
-        .field("raycastTarget", &ImageElement::raycastTarget);
+        .field("raycastTarget", &ImageElement::raycastTarget)
+        .field("outline", &ImageElement::outline)
+        .field("outlineColor", &ImageElement::outlineColor);
 }
 
 void KeyBinding::describe(ClassBuilder<KeyBinding>& b) {

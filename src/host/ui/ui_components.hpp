@@ -37,13 +37,20 @@ class TextLabel : public Component {
     float fontSize = 32;
     Rgba color{1, 1, 1, 1};
     TextAlign align = TextAlign::Center;
+    // A band this wide (canvas units) around every glyph keeps the text readable on any sky.
+    float outline = 0;
+    Rgba outlineColor{0, 0, 0, 0.85f};
 };
 
-enum class ImageShape { Rect, Circle, Ring };
+// A diamond is a rhombus standing on a point, filling the rectangle.
+enum class ImageShape { Rect, Circle, Ring, Diamond };
 template <>
 struct EnumCodes<ImageShape> {
     static constexpr std::pair<const char*, ImageShape> values[] = {
-        {"rect", ImageShape::Rect}, {"circle", ImageShape::Circle}, {"ring", ImageShape::Ring}};
+        {"rect", ImageShape::Rect},
+        {"circle", ImageShape::Circle},
+        {"ring", ImageShape::Ring},
+        {"diamond", ImageShape::Diamond}};
 };
 
 class ImageElement : public Component {
@@ -53,6 +60,8 @@ class ImageElement : public Component {
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 0;
     bool raycastTarget = true;  // takes pointer presses
+    float outline = 0;          // canvas units around the shape's outside
+    Rgba outlineColor{0, 0, 0, 0.85f};
 };
 
 // A listener the scene author bound: an operation of a script, with its bound argument.

@@ -180,9 +180,11 @@ TEST_F(RenderScene, BallCastsASoftShadowBelowIt) {
 
 TEST_F(RenderScene, UiShapesDrawInTheirColoursTopRowFirst) {
     RenderFrame frame = ballScene();
-    frame.ui = {UiRect{10, 10, 60, 30, {0, 1, 0, 1}}, UiRect{10, 60, 60, 30, {1, 0.5f, 0, 1}, 10},
-                UiCircle{280, 140, 20, {0, 0, 1, 1}}, UiCircle{280, 40, 20, {1, 1, 0, 1}, 4},
-                UiRect{20, 15, 20, 10, {1, 1, 1, 0.5f}}};  // later is on top, blended
+    frame.ui = {UiRect{10, 10, 60, 30, {0, 1, 0, 1}, 0, {}},
+                UiRect{10, 60, 60, 30, {1, 0.5f, 0, 1}, 10, {}},
+                UiCircle{280, 140, 20, {0, 0, 1, 1}, 0, {}},
+                UiCircle{280, 40, 20, {1, 1, 0, 1}, 4, {}},
+                UiRect{20, 15, 20, 10, {1, 1, 1, 0.5f}, 0, {}}};  // later is on top, blended
     const Image image = render(frame);
     EXPECT_TRUE(near(image.at(55, 25), {0, 255, 0}));
     EXPECT_TRUE(near(image.at(30, 20), {128, 255, 128}));
@@ -198,7 +200,7 @@ TEST_F(RenderScene, UiShapesDrawInTheirColoursTopRowFirst) {
 TEST_F(RenderScene, TextDrawsOnlyInsideItsBox) {
     RenderFrame frame = ballScene();
     const Image without = render(frame);
-    const UiText text{"Time : 99", 100, 140, 120, 30, 20, {1, 1, 1, 1}};
+    const UiText text{"Time : 99", 100, 140, 120, 30, 20, {1, 1, 1, 1}, TextAlign::Center, {}};
     frame.ui.push_back(text);
     const Image with = render(frame);
     int changed = 0, white = 0;
@@ -254,8 +256,91 @@ TEST_F(RenderScene, DegenerateFramesDrawNothingAndDoNotFail) {
     EXPECT_TRUE(renderer_->readPixels(0, 5).empty());
     frame = ballScene();
     frame.meshes.push_back(draw(MeshKind::Box, glm::mat4(0), {}));  // scaled to nothing
-    frame.ui.push_back(UiText{"\xFF\xFE broken \xE2\x82", 0, 0, 100, 20, 14, {}});
+    frame.ui.push_back(
+        UiText{"\xFF\xFE broken \xE2\x82", 0, 0, 100, 20, 14, {}, TextAlign::Center, {}});
     render(frame);
+}
+
+// A frame of nothing but sky, the camera pitched by `pitchDegrees` (positive looks down).
+RenderFrame skyOnly(float pitchDegrees) {
+    RenderFrame f;
+    f.width = kW;
+    f.height = kH;
+    f.camera.position = {0, 1, 0};
+    f.camera.rotation = glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1, 0, 0));
+    f.sky.top = {0, 0, 1, 1};
+    f.sky.horizon = {1, 1, 1, 1};
+    return f;
+}
+
+TEST_F(RenderScene, SkyBlendsFromTheHorizonUpAndTurnsToFogBelowIt) {
+    // Looking 30 degrees up with a 60 degree view: the bottom row is the horizon.
+    const Image up = render(skyOnly(-30));
+    const Px bottom = up.at(160, kH - 1), middle = up.at(160, kH / 2), top = up.at(160, 0);
+    EXPECT_TRUE(near(bottom, {255, 255, 255}, 12));
+    EXPECT_LT(top.r, middle.r);
+    EXPECT_LT(middle.r, bottom.r);
+    EXPECT_GT(top.b, 250);
+    // Looking down, every pixel is below the horizon: the fog's colour, or the horizon's.
+    RenderFrame down = skyOnly(35);
+    EXPECT_TRUE(near(render(down).at(160, 150), {255, 255, 255}));
+    down.fog = {{1, 0, 0, 1}, 5, 50};
+    EXPECT_TRUE(near(render(down).at(160, 150), {255, 0, 0}));
+}
+
+TEST_F(RenderScene, FogFadesFarSurfacesButGlowShowsThrough) {
+    RenderFrame frame = ballScene();  // the ball is 5 units away
+    frame.fog = {{0, 1, 0, 1}, 2, 4.5f};
+    const Px fogged = render(frame).at(160, 90);
+    EXPECT_GT(fogged.g, 200);
+    EXPECT_LT(fogged.r, 40);
+    frame.meshes[1].material.emission = 1;
+    const Px glowing = render(frame).at(160, 90);
+    EXPECT_GT(glowing.r, 150) << "a glowing ball stays red in the fog";
+    frame.fog.end = frame.fog.start;  // no range: no fog
+    frame.meshes[1].material.emission = 0;
+    const Px clear = render(frame).at(160, 90);
+    EXPECT_GT(clear.r, 2 * clear.g);
+}
+
+TEST_F(RenderScene, OutlinedTextHasADarkBandAroundItsLetters) {
+    RenderFrame frame = skyOnly(0);
+    frame.sky.top = frame.sky.horizon = {0.5f, 0.7f, 0.9f, 1};
+    UiText text{"Goal", 60, 60, 200, 60, 40, {1, 1, 1, 1}, TextAlign::Center, {}};
+    frame.ui = {text};
+    const Image plain = render(frame);
+    text.outline = {3, {0, 0, 0, 1}};
+    frame.ui = {text};
+    const Image outlined = render(frame);
+    int dark = 0, white = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const Px p = outlined.at(x, y);
+            if (p.sum() < 60) {
+                ++dark;
+                // Only around the letters: where plain text is, or a few pixels from it.
+                ASSERT_TRUE(x >= 55 && x < 265 && y >= 55 && y < 125) << x << ", " << y;
+            }
+            white += std::min({p.r, p.g, p.b}) > 240;
+            ASSERT_GT(plain.at(x, y).sum(), 60) << "plain text has no dark pixels";
+        }
+    }
+    EXPECT_GT(dark, 150);
+    EXPECT_GT(white, 100) << "the letters stay white over their outline";
+}
+
+TEST_F(RenderScene, DiamondsStandOnAPointWithTheirOutlineOutside) {
+    RenderFrame frame = skyOnly(0);
+    const Rgba sky{0.5f, 0.7f, 0.9f, 1};
+    frame.sky.top = frame.sky.horizon = sky;
+    frame.ui = {UiDiamond{100, 40, 60, 100, {1, 0, 0, 1}, {4, {0, 0, 1, 1}}}};
+    const Image image = render(frame);
+    const Px background{128, 179, 230};
+    EXPECT_TRUE(near(image.at(130, 90), {255, 0, 0}));
+    EXPECT_TRUE(near(image.at(130, 45), {255, 0, 0})) << "near the top point";
+    EXPECT_TRUE(near(image.at(104, 44), background)) << "the box's corner is empty";
+    EXPECT_TRUE(near(image.at(98, 90), {0, 0, 255})) << "the outline beyond the side point";
+    EXPECT_TRUE(near(image.at(92, 90), background));
 }
 
 TEST(RendererInit, MissingFontNamesTheFile) {

@@ -42,7 +42,7 @@ Font* UiGeometryTest::font_ = nullptr;
 GlyphAtlas* UiGeometryTest::atlas_ = nullptr;
 
 TEST_F(UiGeometryTest, TextSitsCentredInsideItsBox) {
-    const UiText text{"Time : 99", 100, 40, 200, 50, 24, {}, TextAlign::Center};
+    const UiText text{"Time : 99", 100, 40, 200, 50, 24, {}, TextAlign::Center, {}};
     const auto vertices = build({text});
     EXPECT_EQ(vertices.size(), 7u * 6);  // nine characters, two of them blanks
     const Bounds b = boundsOf(vertices);
@@ -55,7 +55,7 @@ TEST_F(UiGeometryTest, TextSitsCentredInsideItsBox) {
 }
 
 TEST_F(UiGeometryTest, AlignmentMovesTextToTheBoxEdges) {
-    UiText text{"Go", 0, 0, 300, 40, 20, {}, TextAlign::Left};
+    UiText text{"Go", 0, 0, 300, 40, 20, {}, TextAlign::Left, {}};
     const Bounds left = boundsOf(build({text}));
     text.align = TextAlign::Right;
     const Bounds right = boundsOf(build({text}));
@@ -67,11 +67,11 @@ TEST_F(UiGeometryTest, AlignmentMovesTextToTheBoxEdges) {
 
 TEST_F(UiGeometryTest, ShapesKeepListOrderAndClampRadii) {
     const std::vector<UiItem> items = {
-        UiRect{10, 10, 40, 20, {1, 0, 0, 1}, 50},  // radius past half the height
-        UiCircle{100, 100, 30, {0, 0, 1, 1}, 99},  // ring wider than the circle
-        UiRect{0, 0, 0, 10, {}},                   // empty: nothing
-        UiRect{0, 0, 10, 10, {1, 1, 1, 0}},        // transparent: nothing
-        UiText{"", 0, 0, 10, 10, 20, {}},          // empty: nothing
+        UiRect{10, 10, 40, 20, {1, 0, 0, 1}, 50, {}},             // radius past half the height
+        UiCircle{100, 100, 30, {0, 0, 1, 1}, 99, {}},             // ring wider than the circle
+        UiRect{0, 0, 0, 10, {}, 0, {}},                           // empty: nothing
+        UiRect{0, 0, 10, 10, {1, 1, 1, 0}, 0, {}},                // transparent: nothing
+        UiText{"", 0, 0, 10, 10, 20, {}, TextAlign::Center, {}},  // empty: nothing
     };
     const auto vertices = build(items);
     ASSERT_EQ(vertices.size(), 12u);
@@ -82,6 +82,32 @@ TEST_F(UiGeometryTest, ShapesKeepListOrderAndClampRadii) {
     const Bounds rect = boundsOf({vertices.begin(), vertices.begin() + 6});
     EXPECT_EQ(rect.min, glm::vec2(9, 9));  // one pixel beyond for the soft edge
     EXPECT_EQ(rect.max, glm::vec2(51, 31));
+}
+
+TEST_F(UiGeometryTest, OutlinesLieUnderTheirShapeAndUnderAllOfTheirText) {
+    const glm::vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
+    const UiText text{"WAVE",           0, 0, 300, 60, 40, {1, 1, 1, 1}, TextAlign::Center,
+                      {3, {0, 0, 0, 1}}};
+    const auto glyphs = build({text});
+    ASSERT_EQ(glyphs.size(), 2u * 4 * 6);
+    // Every outline first: a neighbour's outline must not cover a letter drawn before it.
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        EXPECT_EQ(glyphs[i].color, i < glyphs.size() / 2 ? black : white) << i;
+        EXPECT_EQ(glyphs[i].shape.y > 0, i < glyphs.size() / 2) << i;
+    }
+    // However wide it is asked for, the outline stays inside the distance field's reach.
+    UiText wide = text;
+    wide.outline.width = 500;
+    EXPECT_LT(build({wide})[0].shape.y, 0.5f);
+
+    const auto shapes = build({UiCircle{50, 50, 20, {1, 1, 1, 1}, 0, {4, {0, 0, 0, 1}}},
+                               UiDiamond{0, 0, 30, 40, {1, 1, 1, 1}, {2, {0, 0, 0, 0}}}});
+    ASSERT_EQ(shapes.size(), 6u * 3) << "an invisible outline adds nothing";
+    EXPECT_EQ(shapes[0].color, black);
+    EXPECT_FLOAT_EQ(shapes[0].shape.x, 24);
+    EXPECT_EQ(shapes[6].color, white);
+    EXPECT_FLOAT_EQ(shapes[6].shape.x, 20);
+    EXPECT_EQ(shapes[12].mode, 2);
 }
 
 }  // namespace

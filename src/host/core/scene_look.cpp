@@ -1,0 +1,51 @@
+#include "host/core/scene_look.hpp"
+
+#include "host/core/field_codec.hpp"
+#include "host/core/field_value.hpp"
+
+namespace host {
+
+void SceneLook::inherit(const SceneLook& base) {
+    for (auto [mine, theirs] : {std::pair{&ambient, &base.ambient},
+                                {&sky, &base.sky},
+                                {&horizon, &base.horizon},
+                                {&fog, &base.fog},
+                                {&sun, &base.sun}})
+        if (!*mine) *mine = *theirs;
+    if (!fogRange) fogRange = base.fogRange;
+    for (const auto& [name, look] : base.materials) materials.emplace(name, look);
+}
+
+Rgba SceneLook::horizonColor() const {
+    if (horizon) return *horizon;
+    const Rgba s = skyColor();
+    auto pale = [](float c) { return c + (1 - c) * 0.35f; };
+    return Rgba{pale(s.r), pale(s.g), pale(s.b), 1};
+}
+
+bool SceneLook::readKey(const std::string& key, const FieldValue& v, SceneLook& out,
+                        std::string& error) {
+    std::optional<Rgba>* colour = key == "ambient"   ? &out.ambient
+                                  : key == "sky"     ? &out.sky
+                                  : key == "horizon" ? &out.horizon
+                                  : key == "fog"     ? &out.fog
+                                  : key == "sun"     ? &out.sun
+                                                     : nullptr;
+    error.clear();
+    if (colour) {
+        Rgba c;
+        if (decodeRgba(v, c, error)) *colour = c;
+        return true;
+    }
+    if (key != "fogRange") return false;
+    if (v.kind != FieldValue::Kind::Array || v.items.size() != 2 || !v.items[0].isNumber() ||
+        !v.items[1].isNumber() || !(v.items[0].asDouble() >= 0) ||
+        !(v.items[1].asDouble() > v.items[0].asDouble())) {
+        error = "fogRange must be [start, end] metres with 0 <= start < end";
+        return true;
+    }
+    out.fogRange = Vec2(v.items[0].asDouble(), v.items[1].asDouble());
+    return true;
+}
+
+}  // namespace host

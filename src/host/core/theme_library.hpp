@@ -1,0 +1,31 @@
+// The looks a scene can choose by name with "theme" in its settings, from assets/themes.json:
+//
+//   {"lava": {"sky": [...], "horizon": [...], "fog": [...], "fogRange": [30, 120],
+//             "ambient": [...], "sun": [...], "materials": {"Ground": {"color": [...]}}}}
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "host/core/scene_look.hpp"
+
+namespace host {
+
+class MaterialLibrary;
+
+class ThemeLibrary {
+  public:
+    // A missing file gives no themes; a bad one, or one that names a material materials.json
+    // does not define, is an error naming the file and the place.
+    bool load(const std::filesystem::path& file, const MaterialLibrary& materials,
+              std::string& error);
+    const SceneLook* find(const std::string& name) const;
+    // The names, comma-separated, for error messages.
+    std::string names() const;
+
+  private:
+    std::map<std::string, SceneLook> themes_;
+};
+
+}  // namespace host

@@ -1,0 +1,13 @@
+#include "level/level_title.hpp"
+
+#include "host/core/entity.hpp"
+#include "host/core/host.hpp"
+#include "host/ui/ui_components.hpp"
+
+namespace game {
+
+void LevelTitle::onCreate() {
+    if (auto* label = entity().getComponent<host::TextLabel>()) label->text = host().sceneName();
+}
+
+}  // namespace game
