@@ -33,7 +33,7 @@ btTransform pose(const host::Entity& e) {
 
 class BareWorld {
   public:
-    // Takes the colliders of the scene loaded in `g` as the host built them.
+    // Takes the colliders of the scene loaded in `game` as the host built them.
     explicit BareWorld(host::Host& game) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         std::vector<const host::Entity*> stack(game.roots().begin(), game.roots().end());

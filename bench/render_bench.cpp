@@ -46,16 +46,18 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
     BM_RenderedFrame(state, "Level 1");
 }
 
-#define RENDERED(b)                  \
-    b->Unit(benchmark::kMillisecond) \
-        ->MeasureProcessCPUTime()    \
-        ->Iterations(300)            \
-        ->Repetitions(3)             \
-        ->ReportAggregatesOnly(true)
+// Few frames, each slow: a fixed count, repeated.
+void rendered(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Iterations(300)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
 
-RENDERED(BENCHMARK(BM_Level1RenderedFrame));
-RENDERED(BENCHMARK_CAPTURE(BM_RenderedFrame, Level30, "Level 30"));
-RENDERED(BENCHMARK_CAPTURE(BM_RenderedFrame, Bench40, "Bench 40"));
-RENDERED(BENCHMARK_CAPTURE(BM_RenderedFrame, Bench4000, "Bench 4000"));
+BENCHMARK(BM_Level1RenderedFrame)->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, Level30, "Level 30")->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, Bench40, "Bench 40")->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, Bench4000, "Bench 4000")->Apply(rendered);
 
 }  // namespace
