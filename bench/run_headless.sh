@@ -2,7 +2,8 @@
 # Whole-process runs of the headless game on the benchmark scenes, pinned to a few cores:
 # start-up to the first frame, wall time and peak RSS (GNU time -v) of a run of the benchmark
 # input, and the cost per frame with the start-up taken off; medians over the repeats.
-# With --callgrind, instructions per frame instead (one run each, deterministic).
+# With --callgrind, instructions instead (to the first frame, and per frame; one run each,
+# deterministic).
 #
 #   bench/run_headless.sh [--cpus 2,3] [--repeat 5] [--frames 6000] [--build build/release]
 #                         [--callgrind [--callgrind-frames 600]] [SCENE ...]
