@@ -1,78 +1,76 @@
-// Host costs on the real Level 1: one headless frame with the stick held, and a scene load.
+// Host costs, headless: a frame of a scene with the stick moving on every frame (time and heap
+// allocations per frame), and a scene load, from the parsed scene and from its file.
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
-#include "game/register_game.hpp"
-#include "host/audio/audio_device.hpp"
-#include "host/core/host.hpp"
-#include "host/core/script_registry.hpp"
-#include "host/settings/settings_store.hpp"
-#include "host/ui/ui_system.hpp"
+#include "counting_allocator.hpp"
+#include "headless_game.hpp"
 
 namespace {
 
-// The whole game, headless, with in-memory settings and silent audio.
-struct HeadlessGame {
-    HeadlessGame()
-        : settings(host::SettingsStore::openInMemory()), audio(host::audio::makeSilentAudio()) {
-        game::registerAll(registry);
-        registry.resetStatics();
-        host::HostConfig config;
-        config.assets = std::string(BALLGAME_SOURCE_DIR) + "/assets";
-        config.echoLog = false;
-        game = std::make_unique<host::Host>(config, registry, *settings, *audio);
-        std::string error;
-        if (!game->init(error)) throw std::runtime_error(error);
-        game->ui().setScreen(1280, 720);
-    }
-    ~HeadlessGame() {
-        game.reset();
-        registry.resetStatics();
-    }
-    void load(const std::string& scene) {
-        std::string error;
-        if (!game->loadSceneNow(scene, error)) throw std::runtime_error(error);
-    }
-    host::ScriptRegistry registry;
-    std::unique_ptr<host::SettingsStore> settings;
-    std::unique_ptr<host::audio::AudioDevice> audio;
-    std::unique_ptr<host::Host> game;
-};
+using bench::AllocMeter;
+using bench::HeadlessGame;
+using bench::SceneRun;
+
+void runFrames(benchmark::State& state, const std::string& scene) {
+    HeadlessGame g;
+    SceneRun run(g, scene);
+    AllocMeter meter;
+    meter.start();
+    for (auto _ : state) run.frame(state, &meter);
+    meter.stop();
+    meter.report(state);
+}
 
 void BM_Level1Frame(benchmark::State& state) {
-    HeadlessGame g;
-    g.load("Level 1");
-    host::InputEvent stick;
-    stick.type = host::InputEvent::Type::Axis;
-    stick.x = 0.3f;
-    stick.y = 1;
-    g.game->ui().queue(stick);
-    int64_t n = 0;
-    for (auto _ : state) {
-        // Restart before the level's countdown runs out and moves on to another scene.
-        if (++n % 3000 == 0) {
-            state.PauseTiming();
-            g.load("Level 1");
-            g.game->ui().queue(stick);
-            state.ResumeTiming();
-        }
-        g.game->frame(1.0f / 60);
-    }
+    runFrames(state, "Level 1");
 }
-BENCHMARK(BM_Level1Frame);
+BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMicrosecond);
 
-void BM_Level1Load(benchmark::State& state) {
+// The benchmark layout at 40, 400 and 4000 coins, under the input of the whole-process runs.
+void BM_BenchFrame(benchmark::State& state, const char* scene) {
+    runFrames(state, scene);
+}
+BENCHMARK_CAPTURE(BM_BenchFrame, 40, "Bench 40")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BenchFrame, 400, "Bench 400")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BenchFrame, 4000, "Bench 4000")->Unit(benchmark::kMicrosecond);
+
+// Loading a scene again: it was parsed on its first load and is built from that, as in a game.
+void BM_SceneLoad(benchmark::State& state, const char* scene) {
     HeadlessGame g;
-    g.load("Level 1");  // the parsed scene is cached from here on, as in a game
+    g.load(scene);
     for (auto _ : state) {
         std::string error;
-        if (!g.game->loadSceneNow("Level 1", error)) state.SkipWithError(error.c_str());
+        if (!g.game->loadSceneNow(scene, error)) state.SkipWithError(error.c_str());
     }
 }
+void BM_Level1Load(benchmark::State& state) {
+    BM_SceneLoad(state, "Level 1");
+}
 BENCHMARK(BM_Level1Load);
+BENCHMARK_CAPTURE(BM_SceneLoad, Level30, "Level 30")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, Bench40, "Bench 40")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, Bench400, "Bench 400")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, Bench4000, "Bench 4000")->Unit(benchmark::kMillisecond);
+
+// The first load of a scene in a new game: its file is read, parsed and its prefabs expanded.
+void BM_SceneFirstLoad(benchmark::State& state, const char* scene) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<HeadlessGame>();
+        state.ResumeTiming();
+        g->load(scene);
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_SceneFirstLoad, Level30, "Level 30")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFirstLoad, Bench40, "Bench 40")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFirstLoad, Bench400, "Bench 400")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFirstLoad, Bench4000, "Bench 4000")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

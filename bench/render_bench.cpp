@@ -1,25 +1,20 @@
-// A rendered frame of Level 1 offscreen at 1280x720: simulation, frame description and drawing,
-// synchronised with the GPU each time; the draw calls per frame go out as a counter.
+// A rendered frame offscreen at 1280x720: simulation, frame description and drawing,
+// synchronised with the GPU each time; the draw calls per frame go out as a counter. The CPU
+// time is the whole process's, so on Mesa's software rasteriser it holds the drawing threads.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "app/lib/frame_builder.hpp"
-#include "game/register_game.hpp"
-#include "host/audio/audio_device.hpp"
-#include "host/core/host.hpp"
-#include "host/core/script_registry.hpp"
+#include "headless_game.hpp"
 #include "host/platform/window.hpp"
 #include "host/render/renderer.hpp"
-#include "host/settings/settings_store.hpp"
-#include "host/ui/ui_system.hpp"
 
 namespace {
 
-void BM_Level1RenderedFrame(benchmark::State& state) {
+void BM_RenderedFrame(benchmark::State& state, const char* scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     host::platform::WindowOptions wo;
@@ -30,41 +25,39 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
     auto renderer = std::make_unique<host::render::Renderer>();
     if (!renderer->init("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error))
         return state.SkipWithError(error.c_str());
-    host::ScriptRegistry registry;
-    game::registerAll(registry);
-    auto settings = host::SettingsStore::openInMemory();
-    auto audio = host::audio::makeSilentAudio();
-    host::HostConfig config;
-    config.assets = std::string(BALLGAME_SOURCE_DIR) + "/assets";
-    config.echoLog = false;
     {
-        host::Host game(config, registry, *settings, *audio);
-        if (!game.init(error) || !game.loadSceneNow("Level 1", error))
-            return state.SkipWithError(error.c_str());
+        bench::HeadlessGame g;
         const glm::ivec2 size = window->drawableSize();
-        game.ui().setScreen(size.x, size.y);
+        g.game->ui().setScreen(size.x, size.y);
+        bench::SceneRun run(g, scene);
         app::FrameBuilder builder;
-        int64_t frames = 0;
         for (auto _ : state) {
-            if (++frames % 3000 == 0) {
-                state.PauseTiming();
-                game.loadSceneNow("Level 1", error);
-                state.ResumeTiming();
-            }
-            game.frame(1.0f / 60);
-            renderer->draw(builder.build(game, size.x, size.y));
+            run.frame(state);
+            renderer->draw(builder.build(*g.game, size.x, size.y));
             benchmark::DoNotOptimize(renderer->readPixels(1, 1));  // waits for the GPU
             window->swap();
         }
         state.counters["draw_calls"] = renderer->lastDrawCalls();
     }
-    registry.resetStatics();
     renderer.reset();
 }
-BENCHMARK(BM_Level1RenderedFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+
+void BM_Level1RenderedFrame(benchmark::State& state) {
+    BM_RenderedFrame(state, "Level 1");
+}
+
+// Few frames, each slow: a fixed count, repeated.
+void rendered(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Iterations(300)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_Level1RenderedFrame)->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, Level30, "Level 30")->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, Bench40, "Bench 40")->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, Bench4000, "Bench 4000")->Apply(rendered);
 
 }  // namespace
