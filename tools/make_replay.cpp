@@ -23,11 +23,13 @@
 #include "app/lib/game_session.hpp"
 #include "app/lib/input_script.hpp"
 #include "collect/coins_manager.hpp"
+#include "collect/coins_pickup.hpp"
 #include "host/core/entity.hpp"
 #include "host/core/host.hpp"
 #include "host/core/physics_body.hpp"
 #include "host/core/services.hpp"
 #include "host/ui/ui_system.hpp"
+#include "progress/next_level.hpp"
 
 namespace {
 
@@ -145,6 +147,15 @@ bool play(const Route& route, const std::string& assets, std::string& out, std::
             axisZ = z;
             emit(x == 0 && z == 0 ? "axis 0 0" : "axis " + number(x) + " " + number(z));
         };
+        // Full stick straight at the point; near it the heading swings, so it is kept from
+        // a metre out, and small drifts are only corrected past about a degree.
+        auto aim = [&](const Step& s) {
+            const float dx = s.x - p.x, dz = s.z - p.z;
+            const float d = std::hypot(dx, dz);
+            if (d < 1 && (axisX != 0 || axisZ != 0)) return;
+            const float x = std::round(dx / d * 1000) / 1000, z = std::round(dz / d * 1000) / 1000;
+            if (std::hypot(x - axisX, z - axisZ) > 0.02f) steer(x, z);
+        };
         if (releaseAt == frame) emit("release JumpButton");
         if (goalFrame >= 0) {
             steer(0, 0);
@@ -163,8 +174,17 @@ bool play(const Route& route, const std::string& assets, std::string& out, std::
                 releaseAt = frame + s.frames;
                 ++next;
             } else if (s.kind == Step::Kind::Land) {
-                if (frame <= releaseAt || steady < 2) break;
-                ++next;
+                if (frame > releaseAt && steady >= 2) {
+                    ++next;
+                    continue;
+                }
+                // In the air, keep heading for the point after the landing.
+                for (size_t k = next + 1; k < route.steps.size(); ++k)
+                    if (route.steps[k].kind == Step::Kind::To) {
+                        aim(route.steps[k]);
+                        break;
+                    }
+                break;
             } else if (s.kind == Step::Kind::Wait) {
                 if (waitUntil < 0) waitUntil = frame + s.frames;
                 if (frame < waitUntil) {
@@ -174,17 +194,13 @@ bool play(const Route& route, const std::string& assets, std::string& out, std::
                 waitUntil = -1;
                 ++next;
             } else {
-                const float dx = s.x - p.x, dz = s.z - p.z;
-                const float d = std::hypot(dx, dz);
-                if (d < s.radius) {
+                // Reached, or passed within a metre of it.
+                const float dx = s.x - p.x, dz = s.z - p.z, d = std::hypot(dx, dz);
+                if (d < s.radius || (d < 1 && dx * axisX + dz * axisZ < 0)) {
                     ++next;
                     continue;
                 }
-                const float x = std::round(dx / d * 1000) / 1000,
-                            z = std::round(dz / d * 1000) / 1000;
-                // Small corrections only when the heading drifts by more than about a degree.
-                if (std::hypot(x - axisX, z - axisZ) > 0.02f || next == 0 || frame == 0)
-                    steer(x, z);
+                aim(s);
                 break;
             }
         }
@@ -212,6 +228,20 @@ bool play(const Route& route, const std::string& assets, std::string& out, std::
     }
     if (goalFrame < 0) {
         error = "the countdown ran out before the goal";
+        return false;
+    }
+    const host::Entity* hud = host.findBySceneId("hud");
+    const auto* progress = hud ? hud->getComponent<game::NextLevel>() : nullptr;
+    if (progress && game::CoinsManager::Coins != progress->Coins_To_Unlocked) {
+        error = "the goal with " + std::to_string(game::CoinsManager::Coins) + " of " +
+                std::to_string(progress->Coins_To_Unlocked) + " coins; left:";
+        std::vector<const host::Entity*> stack(host.roots().begin(), host.roots().end());
+        while (!stack.empty()) {
+            const host::Entity* e = stack.back();
+            stack.pop_back();
+            if (e->alive() && e->getComponent<game::CoinsPickUp>()) error += " " + e->sceneId();
+            for (const host::Entity* c : e->children()) stack.push_back(c);
+        }
         return false;
     }
     std::printf("%s: goal at frame %lld (%.2f s, %.1f%% of the countdown), coins %d\n",

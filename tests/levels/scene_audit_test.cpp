@@ -1,7 +1,8 @@
 // Every scene of the game checked for what its author can get wrong: it loads and runs without
 // errors, the references its scripts need are set, a level uses the classes of its own number,
-// its coin target is its coins, its completion panel's buttons are bound, and every scene name it
-// hands on names a scene that exists. One case per scene file, so a failure names the scene.
+// its coin target is its coins, its completion panel's buttons are bound, every scene name it
+// hands on names a scene that exists, and no two of its surfaces flicker in one plane. One case per
+// scene file, so a failure names the scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "level/level_goal.hpp"
 #include "level/respawn_zone.hpp"
 #include "levels/scene_files.hpp"
+#include "levels/surface_overlaps.hpp"
 #include "progress/button_next_level.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"
@@ -163,6 +165,11 @@ TEST_P(SceneAudit, LoadsAndRunsWithoutErrors) {
     game_.frames(30);
     for (const std::string& line : errors_) ADD_FAILURE() << "error in the first frames: " << line;
     EXPECT_EQ(game_->sceneName(), scene()) << "the scene left by itself";
+}
+
+TEST_P(SceneAudit, NoSurfacesOverlapInOnePlane) {
+    for (const std::string& overlap : levels_test::coplanarOverlaps(game_.host()))
+        ADD_FAILURE() << overlap;
 }
 
 TEST_P(SceneAudit, LevelFileIsNamedAfterItsLevel) {
