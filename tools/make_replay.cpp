@@ -5,11 +5,13 @@
 //
 // Route lines (# starts a comment; comments before the first step head the replay):
 //   scene NAME     the scene to play, first
-//   to X Z [R]     steer straight for (X, Z) until the ball is within R (0.3) of it
+//   to X Z [R]     steer straight for (X, Z) until the ball is within R (0.3) of it, or passes
+//                  within a metre
 //   jump [HOLD]    press the jump button now and let go HOLD frames later (40)
-//   land           keep the stick as it is until the ball stands on something again
+//   land           until the ball stands on something again, steer for the next point
 //   wait FRAMES    stick centred for FRAMES frames (riding a platform)
-// After the last step the ball must be in the goal.
+// After the last step the ball must be in the goal, with every coin of the level. The format and
+// the commands are in docs/input.md.
 //
 //   build/release/make_replay tests/replays/level05.route tests/replays/level05.txt
 #include <cmath>
@@ -19,6 +21,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/lib/game_session.hpp"
 #include "app/lib/input_script.hpp"
@@ -104,14 +108,13 @@ std::string number(float v) {
 }
 
 // Plays the route; the replay's lines go to `out`. False with a message on any failure.
-bool play(const Route& route, const std::string& assets, std::string& out, std::string& error) {
+bool play(const Route& route, const std::string& assets, const std::filesystem::path& dataDir,
+          std::string& out, std::string& error) {
     app::Options options;
     options.headless = true;
     options.scene = route.scene;
     options.assets = assets;
-    options.dataDir = std::filesystem::temp_directory_path() / "make_replay";
-    std::filesystem::create_directories(options.dataDir);
-    std::filesystem::remove(options.dataDir / "settings.db");
+    options.dataDir = dataDir;
     app::GameSession session;
     if (!session.open(options, /*realAudio=*/false, error)) return false;
     host::Host& host = session.host();
@@ -152,7 +155,7 @@ bool play(const Route& route, const std::string& assets, std::string& out, std::
         auto aim = [&](const Step& s) {
             const float dx = s.x - p.x, dz = s.z - p.z;
             const float d = std::hypot(dx, dz);
-            if (d < 1 && (axisX != 0 || axisZ != 0)) return;
+            if (d < 1e-3f || (d < 1 && (axisX != 0 || axisZ != 0))) return;
             const float x = std::round(dx / d * 1000) / 1000, z = std::round(dz / d * 1000) / 1000;
             if (std::hypot(x - axisX, z - axisZ) > 0.02f) steer(x, z);
         };
@@ -269,7 +272,13 @@ int main(int argc, char** argv) {
                          std::filesystem::path(argv[1]).filename().string() +
                          "; edit the route, not this file.\n";
     const std::string assets = argc == 4 ? argv[3] : BALLGAME_SOURCE_DIR "/assets";
-    if (!play(route, assets, replay, error)) {
+    // A settings store of its own: progress saved elsewhere must not change the run.
+    const auto dataDir =
+        std::filesystem::temp_directory_path() / ("make_replay-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dataDir);
+    const bool ok = play(route, assets, dataDir, replay, error);
+    std::filesystem::remove_all(dataDir);
+    if (!ok) {
         std::cerr << argv[1] << ": " << error << '\n';
         return 1;
     }
