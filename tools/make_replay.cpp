@@ -14,6 +14,7 @@
 // the commands are in docs/input.md.
 //
 //   build/release/make_replay tests/replays/level05.route tests/replays/level05.txt
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -53,6 +54,18 @@ struct Route {
     std::vector<Step> steps;
 };
 
+bool toNumber(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && at == end;
+}
+
+bool toNumber(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && at == end && out > 0;
+}
+
 bool parseRoute(const std::string& file, Route& route, std::string& error) {
     std::ifstream in(file);
     if (!in) {
@@ -62,36 +75,39 @@ bool parseRoute(const std::string& file, Route& route, std::string& error) {
     std::string text;
     for (int n = 1; std::getline(in, text); ++n) {
         const auto hash = text.find('#');
-        if (hash != std::string::npos && route.steps.empty() && route.header.size() < 4000)
+        if (hash != std::string::npos && route.steps.empty())
             route.header += text.substr(hash) + "\n";
         std::istringstream line(text.substr(0, hash));
-        std::string verb;
-        if (!(line >> verb)) continue;
+        std::vector<std::string> words;
+        for (std::string w; line >> w;) words.push_back(w);
+        if (words.empty()) continue;
+        const std::string& verb = words[0];
+        const size_t args = words.size() - 1;
         Step s;
         s.line = n;
-        bool ok = true;
+        bool ok = false;
         if (verb == "scene") {
-            std::getline(line >> std::ws, route.scene);
+            route.scene.clear();
+            for (size_t w = 1; w < words.size(); ++w) route.scene += (w > 1 ? " " : "") + words[w];
             continue;
         } else if (verb == "to") {
-            ok = static_cast<bool>(line >> s.x >> s.z);
-            if (ok && !(line >> s.radius)) s.radius = 0.3f;
-            ok = ok && s.radius > 0;
+            ok = (args == 2 || args == 3) && toNumber(words[1], s.x) && toNumber(words[2], s.z) &&
+                 (args == 2 || (toNumber(words[3], s.radius) && s.radius > 0));
         } else if (verb == "jump") {
             s.kind = Step::Kind::Jump;
-            if (!(line >> s.frames)) s.frames = 40;
-            ok = s.frames > 0;
+            s.frames = 40;
+            ok = args == 0 || (args == 1 && toNumber(words[1], s.frames));
         } else if (verb == "land") {
             s.kind = Step::Kind::Land;
+            ok = args == 0;
         } else if (verb == "wait") {
             s.kind = Step::Kind::Wait;
-            ok = static_cast<bool>(line >> s.frames) && s.frames > 0;
+            ok = args == 1 && toNumber(words[1], s.frames);
         } else {
             error = file + ":" + std::to_string(n) + ": unknown step '" + verb + "'";
             return false;
         }
-        std::string rest;
-        if (!ok || (line >> rest)) {
+        if (!ok) {
             error = file + ":" + std::to_string(n) + ": bad arguments for '" + verb + "'";
             return false;
         }

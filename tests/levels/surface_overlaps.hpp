@@ -27,16 +27,16 @@ inline std::vector<Face> facesOf(const host::Entity& e, host::MeshKind mesh) {
     const glm::mat4 m = e.worldMatrix();
     auto point = [&](glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1)); };
     auto along = [&](glm::vec3 d) { return glm::vec3(m * glm::vec4(d, 0)); };
-    auto face = [&](glm::vec3 n, glm::vec3 u, glm::vec3 v) {
+    // The face of the unit mesh at `centre`, spanned by half edges u and v, facing `outward`.
+    auto face = [&](glm::vec3 centre, glm::vec3 u, glm::vec3 v, glm::vec3 outward) {
         const glm::vec3 wu = along(u), wv = along(v);
-        glm::vec3 normal = glm::cross(wu, wv);
-        if (glm::dot(normal, along(n)) < 0) normal = -normal;
-        return Face{&e, point(n), wu, wv, glm::normalize(normal)};
+        glm::vec3 normal = glm::normalize(glm::cross(wu, wv));
+        if (glm::dot(normal, along(outward)) < 0) normal = -normal;
+        return Face{&e, point(centre), wu, wv, normal};
     };
     std::vector<Face> out;
     if (mesh == host::MeshKind::Plane) {
-        out.push_back(face({0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}));
-        out.back().normal = glm::normalize(along({0, 1, 0}));
+        out.push_back(face({0, 0, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}, {0, 1, 0}));
     } else {
         for (int axis = 0; axis < 3; ++axis)
             for (float sign : {-0.5f, 0.5f}) {
@@ -44,7 +44,7 @@ inline std::vector<Face> facesOf(const host::Entity& e, host::MeshKind mesh) {
                 n[axis] = sign;
                 u[(axis + 1) % 3] = 0.5f;
                 v[(axis + 2) % 3] = 0.5f;
-                out.push_back(face(n, u, v));
+                out.push_back(face(n, u, v, n));
             }
     }
     return out;
