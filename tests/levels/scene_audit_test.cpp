@@ -1,8 +1,9 @@
 // Every scene of the game checked for what its author can get wrong: it loads and runs without
 // errors, the references its scripts need are set, a level uses the classes of its own number,
 // its coin target is its coins, its completion panel's buttons are bound, every scene name it
-// hands on names a scene that exists, a fall off any of its floors ends in a hazard zone, and no
-// two of its surfaces flicker in one plane. One case per scene file, so a failure names the scene.
+// hands on names a scene that exists, its goal has a beacon, a fall off any of its floors ends in
+// a hazard zone, and no two of its surfaces flicker in one plane. One case per scene file, so a
+// failure names the scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -326,6 +327,16 @@ TEST_P(SceneAudit, CoinTargetIsTheSumOfTheLevelsCoins) {
     ASSERT_NE(progress, nullptr) << "the hud has no NextLevel";
     EXPECT_EQ(progress->Coins_To_Unlocked, coinTotal())
         << "hud coinsToUnlock against the coins:" << coinList();
+}
+
+TEST_P(SceneAudit, GoalOfALevelHasItsBeacon) {
+    if (!level()) GTEST_SKIP() << "not a level";
+    host::Entity* goal = game_->findBySceneId("goal");
+    ASSERT_NE(goal, nullptr) << "no entity with id 'goal'";
+    const bool marked = std::any_of(entities_.begin(), entities_.end(), [&](host::Entity* e) {
+        return e->name() == "GoalBeacon" && glm::distance(e->position(), goal->position()) < 0.01f;
+    });
+    EXPECT_TRUE(marked) << "no goal_beacon stands at the goal";
 }
 
 TEST_P(SceneAudit, EveryFloorOfALevelHasAHazardZoneBelow) {
