@@ -23,7 +23,7 @@ constexpr Rhythm kRhythms[] = {
     {"NoJump", 0, 0},
     {"HopOnLanding", 60, 30},  // the next press comes about as the ball lands
     {"LongJumps", 75, 40},     // held to the top of each jump: the longest reach
-    {"TapsInTheAir", 20, 5},   // presses faster than the ball lands, to climb
+    {"TapsInTheAir", 20, 5},   // short hops, pressed again before the ball is down
 };
 
 class ForwardOnly : public ::testing::TestWithParam<std::tuple<int, Rhythm>> {};
