@@ -1,5 +1,6 @@
 // Each level's replay through the real program, headless: the player collects every coin of the
-// level and then reaches the goal before the countdown ends, and nothing goes wrong on the way.
+// level and then reaches the goal, in a share of the countdown that grows with the level, and
+// nothing goes wrong on the way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,8 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-// The countdown's 99 seconds at 60 frames per second.
-constexpr int64_t kCountdownFrames = 99 * 60;
+// The share of the countdown a good run takes, by level: short first levels, then longer routes.
+struct Band {
+    int first, last;
+    double low, high;
+};
+constexpr Band kBands[] = {
+    {1, 5, 0.0, 0.25}, {6, 10, 0.20, 0.35}, {11, 20, 0.30, 0.50}, {21, 30, 0.50, 0.80}};
+
+const Band& bandOf(int level) {
+    for (const Band& b : kBands)
+        if (level >= b.first && level <= b.last) return b;
+    return kBands[0];
+}
 
 std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
@@ -103,7 +115,12 @@ TEST_P(EveryLevelReplay, CollectsEveryCoinAndReachesTheGoalInTime) {
             goalFrame = e["frame"].get<int64_t>();
     }
     ASSERT_GE(goalFrame, 0) << "the goal was never reached (no Felicitari)";
-    EXPECT_LT(goalFrame, kCountdownFrames) << "the goal came after the countdown";
+    const Band& band = bandOf(level());
+    const double share = static_cast<double>(goalFrame) / levels_test::kCountdownFrames;
+    EXPECT_TRUE(share >= band.low && share <= band.high)
+        << "the goal at frame " << goalFrame << " takes " << share * 100
+        << "% of the countdown; levels " << band.first << "-" << band.last << " take "
+        << band.low * 100 << "-" << band.high * 100 << "%";
 
     const json& snapshot = events_.back();
     EXPECT_EQ(snapshot["scene"], scene());

@@ -1,7 +1,9 @@
 // Every scene of the game checked for what its author can get wrong: it loads and runs without
 // errors, the references its scripts need are set, a level uses the classes of its own number,
-// its coin target is its coins, its completion panel's buttons are bound, and every scene name it
-// hands on names a scene that exists. One case per scene file, so a failure names the scene.
+// its coin target is its coins, its completion panel's buttons are bound, every scene name it
+// hands on names a scene that exists, its goal has a beacon, a fall off any of its floors ends in
+// a hazard zone, and no two of its surfaces flicker in one plane. One case per scene file, so a
+// failure names the scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "level/level_goal.hpp"
 #include "level/respawn_zone.hpp"
 #include "levels/scene_files.hpp"
+#include "levels/surface_overlaps.hpp"
 #include "progress/button_next_level.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"
@@ -163,6 +166,11 @@ TEST_P(SceneAudit, LoadsAndRunsWithoutErrors) {
     game_.frames(30);
     for (const std::string& line : errors_) ADD_FAILURE() << "error in the first frames: " << line;
     EXPECT_EQ(game_->sceneName(), scene()) << "the scene left by itself";
+}
+
+TEST_P(SceneAudit, NoSurfacesOverlapInOnePlane) {
+    for (const std::string& overlap : levels_test::coplanarOverlaps(game_.host()))
+        ADD_FAILURE() << overlap;
 }
 
 TEST_P(SceneAudit, LevelFileIsNamedAfterItsLevel) {
@@ -319,6 +327,36 @@ TEST_P(SceneAudit, CoinTargetIsTheSumOfTheLevelsCoins) {
     ASSERT_NE(progress, nullptr) << "the hud has no NextLevel";
     EXPECT_EQ(progress->Coins_To_Unlocked, coinTotal())
         << "hud coinsToUnlock against the coins:" << coinList();
+}
+
+TEST_P(SceneAudit, GoalOfALevelHasItsBeacon) {
+    if (!level()) GTEST_SKIP() << "not a level";
+    host::Entity* goal = game_->findBySceneId("goal");
+    ASSERT_NE(goal, nullptr) << "no entity with id 'goal'";
+    const bool marked = std::any_of(entities_.begin(), entities_.end(), [&](host::Entity* e) {
+        return e->name() == "GoalBeacon" && glm::distance(e->position(), goal->position()) < 0.01f;
+    });
+    EXPECT_TRUE(marked) << "no goal_beacon stands at the goal";
+}
+
+TEST_P(SceneAudit, EveryFloorOfALevelHasAHazardZoneBelow) {
+    if (!level()) GTEST_SKIP() << "not a level";
+    std::vector<std::pair<host::Entity*, host::BoxCollider*>> zones;
+    for (auto [e, respawn] : all<game::Respawn>())
+        for (auto* box : e->getComponents<host::BoxCollider>())
+            if (box->isTrigger) zones.emplace_back(e, box);
+    for (auto [e, floor] : all<host::BoxCollider>()) {
+        if (floor->isTrigger || floor->solidBody()) continue;
+        const host::Vec3 centre = e->position();
+        const bool caught = std::any_of(zones.begin(), zones.end(), [&](const auto& zone) {
+            const auto [z, box] = zone;
+            const glm::vec3 local = glm::inverse(z->worldMatrix()) * glm::vec4(centre, 1);
+            return z->position().y < centre.y && std::abs(local.x) <= box->size.x / 2 &&
+                   std::abs(local.z) <= box->size.z / 2;
+        });
+        EXPECT_TRUE(caught) << label(*e)
+                            << " has no hazard zone under it: a fall off it never ends";
+    }
 }
 
 template <class Script>

@@ -16,6 +16,8 @@
 namespace levels_test {
 
 inline constexpr int kLevels = 30;
+// The countdown's 99 seconds at 60 frames per second.
+inline constexpr int kCountdownFrames = 99 * 60;
 
 struct SceneFile {
     std::string file;   // name of the file in assets/scenes
