@@ -150,6 +150,8 @@ class SoundNotingAudio final : public host::audio::AudioDevice {
     double position(host::audio::VoiceId voice) const override { return inner_->position(voice); }
     void advance(double seconds) override { inner_->advance(seconds); }
     int playingCount() const override { return inner_->playingCount(); }
+    void setPaused(bool paused) override { inner_->setPaused(paused); }
+    bool paused() const override { return inner_->paused(); }
 
   private:
     std::unique_ptr<host::audio::AudioDevice> inner_ = host::audio::makeSilentAudio();

@@ -62,6 +62,10 @@ class AudioDevice {
     virtual void advance(double seconds) = 0;
 
     virtual int playingCount() const = 0;
+
+    // Holds every voice where it is (a sound started meanwhile waits too), or lets them go on.
+    virtual void setPaused(bool paused) = 0;
+    virtual bool paused() const = 0;
 };
 
 // Opens the sound card through SDL2_mixer (44100 Hz stereo). On success `message` says which driver

@@ -58,6 +58,8 @@ class SdlAudio final : public AudioDevice {
     double position(VoiceId voice) const override;
     void advance(double /*seconds*/) override {}
     int playingCount() const override { return Mix_Playing(-1); }
+    void setPaused(bool paused) override;
+    bool paused() const override { return paused_; }
 
   private:
     struct Clip {
@@ -78,6 +80,7 @@ class SdlAudio final : public AudioDevice {
 
     bool sdlUp_ = false;
     bool mixerUp_ = false;
+    bool paused_ = false;
     double bytesPerSecond_ = 0.0;
     ClipPaths paths_;
     std::vector<Clip> clips_;  // by clip id
@@ -162,10 +165,19 @@ VoiceId SdlAudio::play(ClipId clip, bool loop, float volume) {
             Mix_UnregisterAllEffects(channel);
             return {};
         }
+        if (paused_) Mix_Pause(channel);
         voices_[i] = Voice{volume, clips_[clip].seconds, loop};
         return slots_.claim(i);
     }
     return {};
+}
+
+void SdlAudio::setPaused(bool paused) {
+    paused_ = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 void SdlAudio::stop(VoiceId voice) {

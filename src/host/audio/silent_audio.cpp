@@ -54,8 +54,11 @@ class SilentAudio final : public AudioDevice {
         return live(voice) ? voices_[voice.index].time : 0.0;
     }
 
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
+
     void advance(double seconds) override {
-        if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
+        if (paused_ || !(seconds > 0.0) || !std::isfinite(seconds)) return;
         for (Voice& v : voices_) {
             if (!v.active) continue;
             const double length = seconds_[v.clip];
@@ -89,6 +92,7 @@ class SilentAudio final : public AudioDevice {
     bool live(VoiceId voice) const { return slots_.current(voice) && voices_[voice.index].active; }
 
     ClipPaths paths_;
+    bool paused_ = false;
     std::vector<double> seconds_;  // by clip id
     VoiceSlots slots_{kMaxVoices};
     std::array<Voice, kMaxVoices> voices_{};

@@ -436,11 +436,18 @@ bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
     ++sceneLoads_;
     if (trace_) trace_->scene(time_.frame, desc.name);
     builder.commit();
+    // A scene that loads while paused stays paused behind its own panel, or resumes without one.
+    if (paused_) {
+        pauseShown_ = tellPaused();
+        if (!pauseShown_ && suspended_.empty()) resume();
+    }
     return true;
 }
 
 void Host::frame(float dt) {
     ++time_.frame;
+    const Time before = time_;
+    const bool wasPaused = paused_;
     time_.frameDelta = dt;
     time_.gameTime += dt;
     // What was created before this frame takes part in it; what input creates waits a frame.
@@ -448,6 +455,14 @@ void Host::frame(float dt) {
     dueBegins.swap(pendingBegin_);
     joinPending();
     ui_->runInput();
+    if (wasPaused || paused_) {
+        // A frame that starts or becomes paused steps nothing; one that resumes steps next time.
+        time_ = before;
+        pendingBegin_.insert(pendingBegin_.begin(), dueBegins.begin(), dueBegins.end());
+        flushDestroyed();
+        flushSceneLoad();
+        return;
+    }
     runBegins(std::move(dueBegins));
     runFixedSteps();
     runTimers();
@@ -455,6 +470,65 @@ void Host::frame(float dt) {
     flushDestroyed();
     flushSceneLoad();
     audio_.advance(dt);
+}
+
+std::vector<Host::ScriptSlot> Host::liveScripts() const {
+    std::vector<ScriptSlot> out;
+    std::vector<Entity*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->alive() || !e->activeSelf()) continue;
+        for (const auto& c : e->components_)
+            if (auto* s = dynamic_cast<EntityScript*>(c.get()); s && s->enabled_ && s->created_)
+                out.push_back(ScriptSlot{s, e->handle()});
+        for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it)
+            stack.push_back(*it);
+    }
+    return out;
+}
+
+void Host::pause(const std::string& cause) {
+    if (paused_) return;
+    paused_ = true;
+    if (trace_) trace_->pause(time_.frame, cause);
+    ui_->releaseAll();
+    audio_.setPaused(true);
+    pauseShown_ = tellPaused();
+}
+
+bool Host::tellPaused() {
+    bool shown = false;
+    for (const ScriptSlot& s : liveScripts())
+        if (runnable(s) && s.script->onPause()) shown = true;
+    return shown;
+}
+
+void Host::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    pauseShown_ = false;
+    suspended_.clear();
+    if (trace_) trace_->resume(time_.frame);
+    audio_.setPaused(false);
+    for (const ScriptSlot& s : liveScripts())
+        if (runnable(s)) s.script->onResume();
+}
+
+void Host::suspend(const std::string& cause) {
+    suspended_.insert(cause);
+    pause(cause);
+}
+
+void Host::wake(const std::string& cause) {
+    if (!suspended_.erase(cause)) return;
+    if (suspended_.empty() && !pauseShown_) resume();
+}
+
+void Host::back() {
+    for (const ScriptSlot& s : liveScripts())
+        if (runnable(s) && s.script->onBack()) return;
+    quit();
 }
 
 void Host::vibrate() {

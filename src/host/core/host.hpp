@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,27 @@ class Host {
     bool hasScene(const std::string& name) const;
     int sceneLoads() const { return sceneLoads_; }
 
-    // One frame of the game, in the host's fixed order.
+    // One frame of the game, in the host's fixed order. A paused frame runs only its input phase
+    // (so a pause panel works), deferred destruction and a requested scene load: it still counts
+    // as a frame, but no script hook, physics step or timer runs, and neither gameTime nor the
+    // sounds move on.
     void frame(float dt);
+
+    // Pausing lets go of every held pointer, key and stick, pauses the sounds, tells the scripts
+    // (onPause) and is traced with its cause ("button", "back", "background", "focus",
+    // "minimise"). Resuming goes on from the same state.
+    void pause(const std::string& cause);
+    void resume();
+    bool paused() const { return paused_; }
+    // The app left the screen for `cause` ("background", "focus", "minimise"), or came back from
+    // it. Once back from every cause the game resumes by itself, unless a script showed the
+    // player a way to resume (a level's pause panel).
+    void suspend(const std::string& cause);
+    void wake(const std::string& cause);
+    bool suspended() const { return !suspended_.empty(); }
+    // Escape or the phone's back key: the first script in scene order that takes it (onBack), or
+    // else the game quits.
+    void back();
 
     // Entities.
     Entity& createEntity(const std::string& name, Entity* parent = nullptr);
@@ -162,6 +182,9 @@ class Host {
     void notifyActive(Entity& e, bool active);
     void callEnabled(Entity& e);
     EntityHandle allocate(std::unique_ptr<Entity>&& e);
+    // The scene's scripts on active entities, enabled and created, in scene order.
+    std::vector<ScriptSlot> liveScripts() const;
+    bool tellPaused();  // onPause of every live script: true when one shows a way to resume
 
     HostConfig config_;
     const ScriptRegistry& registry_;
@@ -199,6 +222,9 @@ class Host {
     uint64_t timerOrder_ = 0;
     double accumulator_ = 0;
     bool quitRequested_ = false;
+    bool paused_ = false;
+    bool pauseShown_ = false;  // a script shows the player a way to resume
+    std::set<std::string> suspended_;
     int vibrations_ = 0;
     int environmentRefreshes_ = 0;
 };

@@ -22,7 +22,8 @@ class Gamepads {
     Gamepads& operator=(const Gamepads&) = delete;
 
     void open(int deviceIndex);        // SDL_CONTROLLERDEVICEADDED
-    void close(SDL_JoystickID which);  // SDL_CONTROLLERDEVICEREMOVED
+    // SDL_CONTROLLERDEVICEREMOVED: the number the pad had, or nullopt for one never opened here.
+    std::optional<int> close(SDL_JoystickID which);
     // The pad's number, or nullopt for one never opened here.
     std::optional<int> number(SDL_JoystickID which) const;
     // The axis value when it differs from the last one reported, so a stick that wobbles inside
