@@ -508,6 +508,7 @@ void Host::resume() {
     if (!paused_) return;
     paused_ = false;
     pauseShown_ = false;
+    pausedBySuspend_ = false;
     suspended_.clear();
     if (trace_) trace_->resume(time_.frame);
     audio_.setPaused(false);
@@ -516,13 +517,15 @@ void Host::resume() {
 }
 
 void Host::suspend(const std::string& cause) {
+    if (suspended_.empty() && !paused_) pausedBySuspend_ = true;
     suspended_.insert(cause);
     pause(cause);
 }
 
 void Host::wake(const std::string& cause) {
     if (!suspended_.erase(cause)) return;
-    if (suspended_.empty() && !pauseShown_) resume();
+    // Only a pause that leaving the screen began ends by itself, and only without a panel.
+    if (suspended_.empty() && pausedBySuspend_ && !pauseShown_) resume();
 }
 
 void Host::back() {

@@ -224,6 +224,7 @@ class Host {
     bool quitRequested_ = false;
     bool paused_ = false;
     bool pauseShown_ = false;  // a script shows the player a way to resume
+    bool pausedBySuspend_ = false;
     std::set<std::string> suspended_;
     int vibrations_ = 0;
     int environmentRefreshes_ = 0;

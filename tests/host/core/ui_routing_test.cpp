@@ -129,6 +129,66 @@ TEST_F(UiRouting, PressAndReleaseBetweenTwoFramesBothArriveInOrder) {
                                           "back.press", "back.release", "back.ping"));
 }
 
+TEST_F(UiRouting, SecondDownOfAHeldPointerLetsTheFirstElementGoFirst) {
+    pointer(T::PointerDown, 1, kStick);
+    pointer(T::PointerMove, 1, kStick + host::Vec2(90, 0));
+    pointer(T::PointerDown, 1, kMiddle);  // its up never came
+    frames(1);
+    // The stick comes up without a click anywhere, and is free for another finger.
+    EXPECT_THAT(pointerLog(), ElementsAre("stick.press", "stick.release", "front.press"));
+    EXPECT_FALSE(stick().held());
+    pointer(T::PointerDown, 2, kStick);
+    pointer(T::PointerMove, 2, kStick + host::Vec2(0, -90));
+    frames(1);
+    EXPECT_FLOAT_EQ(stick().vertical(), 1.0f);
+    pointer(T::PointerUp, 1, kMiddle);  // the front button still clicks on its own up
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("stick.press", "front.release", "front.ping"));
+}
+
+TEST_F(UiRouting, ReleaseAllLetsGoOfEverythingHeldWithoutClicking) {
+    pointer(T::PointerDown, 1, kMiddle);  // a button held, over itself
+    pointer(T::PointerDown, 2, kStick);
+    pointer(T::PointerMove, 2, kStick + host::Vec2(90, 0));
+    key(T::KeyDown, "Space");  // the jump pad, through its key
+    key(T::KeyDown, "W");
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("front.press", "stick.press", "jump.press"));
+    host().ui().releaseAll();
+    EXPECT_THAT(pointerLog(), ElementsAre("front.release", "stick.release", "jump.release"));
+    EXPECT_FALSE(stick().held());
+    EXPECT_FLOAT_EQ(stick().horizontal(), 0.0f);
+    EXPECT_FLOAT_EQ(stick().vertical(), 0.0f);
+    EXPECT_FALSE(host().keyboard().held("Space"));
+    EXPECT_FALSE(host().keyboard().held("W"));
+    // The fingers' late ups and the keys' ups find nothing left to release.
+    pointer(T::PointerUp, 1, kMiddle);
+    pointer(T::PointerUp, 2, kStick);
+    key(T::KeyUp, "Space");
+    frames(1);
+    EXPECT_TRUE(pointerLog().empty());
+}
+
+TEST_F(UiRouting, GamepadStickAndButtonAreLetGoWhenThePadIsUnplugged) {
+    host::InputEvent e;
+    e.pointer = 1;
+    e.type = T::PadAxis;
+    e.y = 1;
+    input(e);
+    e.type = T::PadDown;
+    input(e);
+    frames(1);
+    EXPECT_FLOAT_EQ(stick().vertical(), 1.0f);
+    EXPECT_THAT(pointerLog(), ElementsAre("jump.press"));
+    e.type = T::PadGone;
+    input(e);
+    frames(1);
+    EXPECT_FALSE(stick().held());
+    EXPECT_FLOAT_EQ(stick().vertical(), 0.0f);
+    EXPECT_THAT(pointerLog(), ElementsAre("jump.release"));
+    EXPECT_FALSE(host().keyboard().held("Space"));
+}
+
 TEST_F(UiRouting, PressOfAnUnknownElementIsLoggedAndIgnored) {
     named(T::Press, "Nowhere");
     frames(1);
