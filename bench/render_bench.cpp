@@ -12,6 +12,7 @@
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
 #include "host/core/script_registry.hpp"
+#include "host/platform/asset_reader.hpp"
 #include "host/platform/window.hpp"
 #include "host/render/renderer.hpp"
 #include "host/settings/settings_store.hpp"
@@ -28,7 +29,8 @@ void BM_Level1RenderedFrame(benchmark::State& state) {
     auto window = host::platform::Window::create(wo, error);
     if (!window) return state.SkipWithError(error.c_str());
     auto renderer = std::make_unique<host::render::Renderer>();
-    if (!renderer->init("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error))
+    const auto assets = host::platform::folderAssets(std::string(BALLGAME_SOURCE_DIR) + "/assets");
+    if (!renderer->init(*assets, "fonts/DejaVuSans.ttf", error))
         return state.SkipWithError(error.c_str());
     host::ScriptRegistry registry;
     game::registerAll(registry);

@@ -24,7 +24,8 @@ TEST(PauseRun, TraceShowsPauseAndResumeAndGameTimeSkipsThePausedFrames) {
     std::vector<std::pair<int, std::string>> pauses, resumes;
     for (const auto& e : trace.named("pause")) pauses.emplace_back(e["frame"], e["cause"]);
     for (const auto& e : trace.named("resume")) resumes.emplace_back(e["frame"], "");
-    EXPECT_EQ(pauses, (std::vector<std::pair<int, std::string>>{{30, "background"}, {100, "back"}}));
+    EXPECT_EQ(pauses,
+              (std::vector<std::pair<int, std::string>>{{30, "background"}, {100, "back"}}));
     EXPECT_EQ(resumes, (std::vector<std::pair<int, std::string>>{{69, ""}, {119, ""}}));
     EXPECT_EQ(trace.snapshot()["frame"], 299);
     // Frames 30..69 and 100..119 stepped nothing: 300 - 40 - 20 frames of 1/60 s.

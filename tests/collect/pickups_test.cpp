@@ -133,8 +133,9 @@ class SoundNotingAudio final : public host::audio::AudioDevice {
     std::function<void()> onPlay;
 
     bool real() const override { return false; }
-    host::audio::ClipId load(const std::filesystem::path& file, std::string& error) override {
-        return inner_->load(file, error);
+    host::audio::ClipId load(const host::platform::AssetReader& assets, const std::string& name,
+                             std::string& error) override {
+        return inner_->load(assets, name, error);
     }
     double duration(host::audio::ClipId clip) const override { return inner_->duration(clip); }
     host::audio::VoiceId play(host::audio::ClipId clip, bool loop, float volume) override {

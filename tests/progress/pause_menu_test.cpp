@@ -33,7 +33,8 @@ class LevelPause : public ::testing::Test {
     Still still() {
         return Still{g.entity("ball").position(),
                      g.entity("ball").getComponent<host::PhysicsBody>()->velocity(),
-                     g->time().gameTime, g.entity("levelHud/timer").getComponent<host::TextLabel>()->text};
+                     g->time().gameTime,
+                     g.entity("levelHud/timer").getComponent<host::TextLabel>()->text};
     }
     void event(T type, const std::string& name = {}, int pointer = 0, host::Vec2 at = {}) {
         host::InputEvent e;

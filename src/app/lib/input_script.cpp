@@ -102,9 +102,11 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
             if (!args.empty()) return fail("back takes nothing");
             e.type = T::Back;
         } else if (verb == "suspend" || verb == "wake") {
-            if (args.size() != 1 || !(args[0] == "background" || args[0] == "focus" ||
-                                      args[0] == "minimise"))
-                return fail(verb + " takes what the app left the screen for: background, focus or minimise");
+            if (args.size() != 1 ||
+                !(args[0] == "background" || args[0] == "focus" || args[0] == "minimise"))
+                return fail(
+                    verb +
+                    " takes what the app left the screen for: background, focus or minimise");
             e.type = verb == "suspend" ? T::Suspend : T::Wake;
             e.name = args[0];
         } else if (verb == "pad") {
@@ -118,7 +120,8 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
             if (what == "axis") {
                 if (args.size() != 4 || !number(args[2], x) || !number(args[3], y))
                     return fail(usage);
-                if (std::fabs(x) > 1 || std::fabs(y) > 1) return fail("axis values run from -1 to 1");
+                if (std::fabs(x) > 1 || std::fabs(y) > 1)
+                    return fail("axis values run from -1 to 1");
                 e.type = T::PadAxis;
                 e.x = static_cast<float>(x);
                 e.y = static_cast<float>(y);
@@ -211,7 +214,9 @@ void InputRecorder::event(int64_t frame, const host::InputEvent& e) {
         case T::PadUp:
         case T::PadGone:
             out_ += f + "pad " + std::to_string(e.pointer) +
-                    (e.type == T::PadDown ? " down\n" : e.type == T::PadUp ? " up\n" : " unplug\n");
+                    (e.type == T::PadDown ? " down\n"
+                     : e.type == T::PadUp ? " up\n"
+                                          : " unplug\n");
             break;
     }
 }

@@ -1,7 +1,7 @@
 #include <chrono>
-#include <thread>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/lib/frame_builder.hpp"
 #include "app/lib/game_session.hpp"
@@ -20,7 +20,8 @@ namespace {
 using PE = host::platform::PlatformEvent;
 using IE = host::InputEvent;
 
-const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Placed there from the system's font package when the build is configured.
+const char* kFont = "fonts/DejaVuSans.ttf";
 
 }  // namespace
 
@@ -43,17 +44,17 @@ int runWindowed(const Options& o) {
         std::cerr << "cannot open a window: " << error << "\n(no display? run with --headless)\n";
         return 1;
     }
-    host::render::Renderer renderer;
-    if (!renderer.init(kFont, error)) {
-        std::cerr << error << '\n';
-        return 1;
-    }
     GameSession session;
     if (!session.open(o, /*realAudio=*/!screenshot, error)) {
         std::cerr << error << '\n';
         return 1;
     }
     host::Host& host = session.host();
+    host::render::Renderer renderer;
+    if (!renderer.init(host.assets(), kFont, error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
     host::platform::Haptics haptics;
     host.onVibrate = [&haptics] { haptics.vibrate(200); };
     InputRecorder recorder;

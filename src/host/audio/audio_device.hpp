@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
+
+namespace host::platform {
+class AssetReader;
+}
 
 namespace host::audio {
 
@@ -34,10 +37,11 @@ class AudioDevice {
     // False for the silent device, so the game can tell the player there is no sound.
     virtual bool real() const = 0;
 
-    // Loads a WAV file. The same file (however its path is spelled) gives the same id without being
-    // read again. A missing or bad file gives kNoClip and an error that names it; nothing is kept,
-    // so a later load of the fixed file works.
-    virtual ClipId load(const std::filesystem::path& file, std::string& error) = 0;
+    // Loads a WAV file through the asset reader. The same file (however its path is spelled) gives
+    // the same id without being read again. A missing or bad file gives kNoClip and an error that
+    // names it; nothing is kept, so a later load of the fixed file works.
+    virtual ClipId load(const platform::AssetReader& assets, const std::string& name,
+                        std::string& error) = 0;
 
     // Length of a loaded clip in seconds; 0 for an unknown id.
     virtual double duration(ClipId clip) const = 0;
@@ -74,7 +78,8 @@ class AudioDevice {
 std::unique_ptr<AudioDevice> openSdlAudio(std::string& message);
 
 // Plays nothing and runs on advance() alone, so headless runs and tests are deterministic. It
-// still reads each file's WAV header, so a broken file fails here exactly as on the sound card.
+// still reads each clip as the mixer would, so a broken file fails here exactly as on the sound
+// card.
 std::unique_ptr<AudioDevice> makeSilentAudio();
 
 }  // namespace host::audio

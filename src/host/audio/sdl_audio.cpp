@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "host/audio/audio_device.hpp"
+#include "host/audio/clip_info.hpp"
 #include "host/audio/clip_paths.hpp"
 #include "host/audio/mixer_volume.hpp"
 #include "host/audio/voice_slots.hpp"
-#include "host/audio/wav_info.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host::audio {
 namespace {
@@ -48,7 +49,8 @@ class SdlAudio final : public AudioDevice {
     bool open(std::string& message);
 
     bool real() const override { return true; }
-    ClipId load(const std::filesystem::path& file, std::string& error) override;
+    ClipId load(const platform::AssetReader& assets, const std::string& name,
+                std::string& error) override;
     double duration(ClipId clip) const override { return known(clip) ? clips_[clip].seconds : 0.0; }
     VoiceId play(ClipId clip, bool loop, float volume) override;
     void stop(VoiceId voice) override;
@@ -136,14 +138,17 @@ SdlAudio::~SdlAudio() {
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-ClipId SdlAudio::load(const std::filesystem::path& file, std::string& error) {
+ClipId SdlAudio::load(const platform::AssetReader& assets, const std::string& name,
+                      std::string& error) {
+    const std::string file = assets.describe(name);
     if (ClipId known = paths_.find(file); known != kNoClip) return known;
-    // Checked by our own reader first so both devices accept and reject the same files, and so
-    // the error names the file (SDL's own messages do not).
-    if (!readWavInfo(file, error)) return kNoClip;
-    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(file.string().c_str()));
+    // Checked as the silent device checks it, so both accept and reject the same files.
+    std::string bytes;
+    if (!readClip(assets, name, bytes, error)) return kNoClip;
+    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV_RW(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), /*freesrc=*/1));
     if (!chunk) {
-        error = file.string() + ": SDL_mixer cannot decode it: " + sdlError();
+        error = file + ": SDL_mixer cannot decode it: " + sdlError();
         return kNoClip;
     }
     const double seconds = chunk->alen / bytesPerSecond_;

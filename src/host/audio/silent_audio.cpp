@@ -1,12 +1,14 @@
 // The device for headless runs and machines without sound: every clock moves only by advance().
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "host/audio/audio_device.hpp"
+#include "host/audio/clip_info.hpp"
 #include "host/audio/clip_paths.hpp"
 #include "host/audio/voice_slots.hpp"
-#include "host/audio/wav_info.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host::audio {
 namespace {
@@ -15,9 +17,12 @@ class SilentAudio final : public AudioDevice {
   public:
     bool real() const override { return false; }
 
-    ClipId load(const std::filesystem::path& file, std::string& error) override {
+    ClipId load(const platform::AssetReader& assets, const std::string& name,
+                std::string& error) override {
+        const std::string file = assets.describe(name);
         if (ClipId known = paths_.find(file); known != kNoClip) return known;
-        std::optional<WavInfo> info = readWavInfo(file, error);
+        std::string bytes;
+        std::optional<ClipInfo> info = readClip(assets, name, bytes, error);
         if (!info) return kNoClip;
         seconds_.push_back(info->seconds());
         return paths_.add(file);

@@ -10,6 +10,7 @@
 #include "host/core/scene_library.hpp"
 #include "host/core/trace.hpp"
 #include "host/physics/physics_world.hpp"
+#include "host/platform/asset_reader.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {
@@ -18,9 +19,16 @@ bool entityAlive(const Host& host, EntityHandle handle) {
     return host.resolve(handle) != nullptr;
 }
 
+namespace {
+HostConfig withAssetReader(HostConfig config) {
+    if (!config.assetReader) config.assetReader = platform::folderAssets(config.assets);
+    return config;
+}
+}  // namespace
+
 Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& settings,
            audio::AudioDevice& audio)
-    : config_(std::move(config)),
+    : config_(withAssetReader(std::move(config))),
       registry_(registry),
       settings_(settings),
       audio_(audio),
@@ -47,10 +55,14 @@ Host::~Host() {
 }
 
 bool Host::init(std::string& error) {
-    std::vector<std::filesystem::path> dirs{config_.assets / "scenes"};
-    dirs.insert(dirs.end(), config_.extraScenes.begin(), config_.extraScenes.end());
-    if (!scenes_->scan(dirs, config_.assets / "prefabs", error)) return false;
-    return materials_->load(config_.assets / "materials.json", error);
+    std::vector<SceneFolder> folders{{config_.assetReader.get(), "scenes"}};
+    sceneFolders_.clear();
+    for (const auto& dir : config_.extraScenes) {
+        sceneFolders_.push_back(platform::folderAssets(dir));
+        folders.push_back({sceneFolders_.back().get(), ""});
+    }
+    if (!scenes_->scan(folders, *config_.assetReader, "prefabs", error)) return false;
+    return materials_->load(*config_.assetReader, "materials.json", error);
 }
 
 bool Host::hasScene(const std::string& name) const {
@@ -482,8 +494,7 @@ std::vector<Host::ScriptSlot> Host::liveScripts() const {
         for (const auto& c : e->components_)
             if (auto* s = dynamic_cast<EntityScript*>(c.get()); s && s->enabled_ && s->created_)
                 out.push_back(ScriptSlot{s, e->handle()});
-        for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it)
-            stack.push_back(*it);
+        for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(*it);
     }
     return out;
 }

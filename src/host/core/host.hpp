@@ -19,6 +19,9 @@ namespace host {
 namespace physics {
 class PhysicsWorld;
 }
+namespace platform {
+class AssetReader;
+}
 namespace audio {
 class AudioDevice;
 }
@@ -34,6 +37,8 @@ struct SceneDesc;
 
 struct HostConfig {
     std::filesystem::path assets;  // holds scenes/, prefabs/, materials.json, audio/
+    // Where the assets are read from; null for the folder `assets`. A phone gives its package.
+    std::shared_ptr<const platform::AssetReader> assetReader;
     std::vector<std::filesystem::path> extraScenes;  // more scene folders (tests)
     uint64_t seed = 1;
     float fixedStep = 0.02f;
@@ -124,6 +129,7 @@ class Host {
     UiSystem& ui() { return *ui_; }
     const ScriptRegistry& registry() const { return registry_; }
     const HostConfig& config() const { return config_; }
+    const platform::AssetReader& assets() const { return *config_.assetReader; }
     const struct SceneSettings& sceneSettings() const { return *sceneSettings_; }
     void setTrace(Trace* trace) { trace_ = trace; }
     Trace* trace() const { return trace_; }
@@ -197,6 +203,7 @@ class Host {
     std::unique_ptr<physics::PhysicsWorld> physics_;
     std::unique_ptr<PhysicsSync> physicsSync_;
     std::unique_ptr<SceneLibrary> scenes_;
+    std::vector<std::unique_ptr<platform::AssetReader>> sceneFolders_;
     std::unique_ptr<MaterialLibrary> materials_;
     std::unique_ptr<UiSystem> ui_;
     Trace* trace_ = nullptr;

@@ -30,13 +30,13 @@ Material* MaterialLibrary::get(const std::string& name) {
     return it == materials_.end() ? nullptr : it->second.get();
 }
 
-bool MaterialLibrary::load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
+bool MaterialLibrary::load(const platform::AssetReader& assets, const std::string& file,
+                           std::string& error) {
+    if (!assets.exists(file)) return true;
     FieldValue root;
-    if (!readJsonFile(file, root, error)) return false;
+    if (!readJsonFile(assets, file, root, error)) return false;
     auto fail = [&](const FieldValue& v, const std::string& what) {
-        error = file.string() + " at " + v.where + ": " + what;
+        error = assets.describe(file) + " at " + v.where + ": " + what;
         return false;
     };
     if (root.kind != FieldValue::Kind::Object) return fail(root, "expected an object of materials");

@@ -2,12 +2,12 @@
 // scene loaded afterwards.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "host/core/math.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host {
 
@@ -27,7 +27,7 @@ class MaterialLibrary {
   public:
     // Reads materials.json: {"Name": {"color": [r,g,b,a], "texture": "checker", "tiling": [u,v]}}.
     // A missing file gives an empty library; a bad one is an error naming the file and place.
-    bool load(const std::filesystem::path& file, std::string& error);
+    bool load(const platform::AssetReader& assets, const std::string& file, std::string& error);
     Material* get(const std::string& name);
     bool has(const std::string& name) const { return materials_.count(name) > 0; }
     // Tests and tools add materials by code.

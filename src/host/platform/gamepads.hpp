@@ -21,7 +21,7 @@ class Gamepads {
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    void open(int deviceIndex);        // SDL_CONTROLLERDEVICEADDED
+    void open(int deviceIndex);  // SDL_CONTROLLERDEVICEADDED
     // SDL_CONTROLLERDEVICEREMOVED: the number the pad had, or nullopt for one never opened here.
     std::optional<int> close(SDL_JoystickID which);
     // The pad's number, or nullopt for one never opened here.

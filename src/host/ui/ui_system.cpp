@@ -145,8 +145,8 @@ void UiSystem::releaseAll() {
 bool UiSystem::pausedDrops(const InputEvent& e) const {
     using T = InputEvent::Type;
     // While paused only what lets go, and what the pause panel needs, gets through.
-    return host_.paused() &&
-           (e.type == T::KeyDown || e.type == T::Axis || e.type == T::PadAxis || e.type == T::PadDown);
+    return host_.paused() && (e.type == T::KeyDown || e.type == T::Axis || e.type == T::PadAxis ||
+                              e.type == T::PadDown);
 }
 
 void UiSystem::handle(const InputEvent& e) {

@@ -78,9 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     Host, PauseEnds,
     ::testing::Values(
         Sequence{"FocusRoundTrip", {"suspend focus", "wake focus"}, false},
-        Sequence{"StillInTheBackground",
-                 {"suspend focus", "suspend background", "wake focus"},
-                 true},
+        Sequence{
+            "StillInTheBackground", {"suspend focus", "suspend background", "wake focus"}, true},
         Sequence{"BackFromBoth",
                  {"suspend focus", "suspend background", "wake background", "wake focus"},
                  false},

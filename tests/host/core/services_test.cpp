@@ -60,11 +60,14 @@ TEST(InputScriptParser, RecordedLifecycleAndGamepadEventsReadBackTheSame) {
         e.y = y;
         return e;
     };
-    const std::vector<host::InputEvent> events{
-        make(T::Back, 0, ""),          make(T::Suspend, 0, "background"),
-        make(T::Wake, 0, "focus"),     make(T::Suspend, 0, "minimise"),
-        make(T::PadAxis, 2, "", 0.25f, -1), make(T::PadDown, 2, ""),
-        make(T::PadUp, 2, ""),         make(T::PadGone, 2, "")};
+    const std::vector<host::InputEvent> events{make(T::Back, 0, ""),
+                                               make(T::Suspend, 0, "background"),
+                                               make(T::Wake, 0, "focus"),
+                                               make(T::Suspend, 0, "minimise"),
+                                               make(T::PadAxis, 2, "", 0.25f, -1),
+                                               make(T::PadDown, 2, ""),
+                                               make(T::PadUp, 2, ""),
+                                               make(T::PadGone, 2, "")};
     app::InputRecorder recorder;
     for (size_t i = 0; i < events.size(); ++i) recorder.event(static_cast<int64_t>(i), events[i]);
     app::InputScript s;

@@ -128,13 +128,12 @@ TEST(EventTranslator, AppAndWindowComingAndGoing) {
         Uint8 windowEvent;
         Type expected;
     };
-    const Case cases[] = {
-        {SDL_APP_WILLENTERBACKGROUND, 0, Type::Background},
-        {SDL_APP_DIDENTERFOREGROUND, 0, Type::Foreground},
-        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, Type::FocusLost},
-        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, Type::FocusGained},
-        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, Type::Minimised},
-        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, Type::Restored}};
+    const Case cases[] = {{SDL_APP_WILLENTERBACKGROUND, 0, Type::Background},
+                          {SDL_APP_DIDENTERFOREGROUND, 0, Type::Foreground},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, Type::FocusLost},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, Type::FocusGained},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, Type::Minimised},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, Type::Restored}};
     for (const Case& c : cases) {
         SDL_Event e{};
         e.type = c.type;
@@ -173,10 +172,10 @@ struct KeyCase {
 
 TEST(KeyNames, GameKeysHaveFixedNames) {
     const KeyCase cases[] = {
-        {SDLK_LEFT, "Left"},   {SDLK_RIGHT, "Right"},   {SDLK_UP, "Up"},   {SDLK_DOWN, "Down"},
-        {SDLK_w, "W"},         {SDLK_a, "A"},           {SDLK_s, "S"},     {SDLK_d, "D"},
-        {SDLK_SPACE, "Space"}, {SDLK_ESCAPE, "Escape"}, {SDLK_F11, "F11"}, {SDLK_RETURN, "Return"},
-        {SDLK_AC_BACK, "Back"}, {SDLK_q, "Q"},        {SDLK_TAB, "Tab"}};
+        {SDLK_LEFT, "Left"},    {SDLK_RIGHT, "Right"},   {SDLK_UP, "Up"},   {SDLK_DOWN, "Down"},
+        {SDLK_w, "W"},          {SDLK_a, "A"},           {SDLK_s, "S"},     {SDLK_d, "D"},
+        {SDLK_SPACE, "Space"},  {SDLK_ESCAPE, "Escape"}, {SDLK_F11, "F11"}, {SDLK_RETURN, "Return"},
+        {SDLK_AC_BACK, "Back"}, {SDLK_q, "Q"},           {SDLK_TAB, "Tab"}};
     for (const KeyCase& c : cases) EXPECT_EQ(keyName(c.key), c.name);
 }
 

@@ -97,7 +97,7 @@ class RenderScene : public ::testing::Test {
                   }).release();
         if (!window_) return;
         renderer_ = new Renderer();
-        if (!withoutLeakTracking([] { return renderer_->init(kFontPath, error_); })) {
+        if (!withoutLeakTracking([] { return renderer_->init(gameAssets(), kFontName, error_); })) {
             delete renderer_;
             renderer_ = nullptr;
         }
@@ -261,8 +261,9 @@ TEST_F(RenderScene, DegenerateFramesDrawNothingAndDoNotFail) {
 TEST(RendererInit, MissingFontNamesTheFile) {
     Renderer renderer;
     std::string error;
-    EXPECT_FALSE(renderer.init("/no/such/font.ttf", error));
-    EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos) << error;
+    EXPECT_FALSE(renderer.init(gameAssets(), "fonts/Missing.ttf", error));
+    EXPECT_NE(error.find(BALLGAME_SOURCE_DIR "/assets/fonts/Missing.ttf"), std::string::npos)
+        << error;
     EXPECT_EQ(renderer.measureText("abc", 20), glm::vec2(0));
     RenderFrame frame;
     renderer.draw(frame);  // not initialised: nothing, no crash
