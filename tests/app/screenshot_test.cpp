@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/temp_folder.hpp"
@@ -22,22 +24,43 @@ struct Image {
     }
 };
 
-int run(const std::string& args) {
+// Runs the program; its standard output and error go to `log`.
+int run(const std::string& args, const fs::path& log) {
     const std::string cmd =  // Mesa keeps allocations of the GL context to the end of the process.
         std::string(
             "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-        BALLGAME_BINARY + " " + args + " > /dev/null 2>&1";
+        BALLGAME_BINARY + " " + args + " > " + log.string() + " 2>&1";
     return std::system(cmd.c_str());
 }
 
-class Screenshot : public ::testing::Test {
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Api {
+    const char* name;
+    const char* option;
+    bool es;
+};
+
+// The same checks on each OpenGL the game can ask for.
+class Screenshot : public ::testing::TestWithParam<Api> {
   protected:
     void SetUp() override {
         const fs::path png = folder_.path() / "level1.png";
+        const fs::path log = folder_.path() / "log.txt";
         ASSERT_EQ(run("--scene \"Level 1\" --frames 10 --width 1280 --height 720 --data-dir " +
-                      (folder_.path() / "data").string() + " --screenshot " + png.string() +
-                      " --assets " + BALLGAME_SOURCE_DIR "/assets"),
-                  0);
+                          (folder_.path() / "data").string() + " --screenshot " + png.string() +
+                          " --assets " + BALLGAME_SOURCE_DIR "/assets " + GetParam().option,
+                      log),
+                  0)
+            << readAll(log);
+        const std::string output = readAll(log);
+        EXPECT_NE(output.find("graphics: "), std::string::npos) << output;
+        EXPECT_EQ(output.find("graphics: OpenGL ES") != std::string::npos, GetParam().es) << output;
         int n = 0;
         img_.data = stbi_load(png.string().c_str(), &img_.w, &img_.h, &n, 4);
         ASSERT_NE(img_.data, nullptr) << stbi_failure_reason();
@@ -55,7 +78,7 @@ class Screenshot : public ::testing::Test {
     Image img_;
 };
 
-TEST_F(Screenshot, ShowsBallGroundJoystickAndLabel) {
+TEST_P(Screenshot, ShowsBallGroundJoystickAndLabel) {
     ASSERT_EQ(img_.w, 1280);
     ASSERT_EQ(img_.h, 720);
     // The ball's material is orange-red; nothing else in the level is.
@@ -84,5 +107,10 @@ TEST_F(Screenshot, ShowsBallGroundJoystickAndLabel) {
     });
     EXPECT_EQ(belowText, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(App, Screenshot,
+                         ::testing::Values(Api{"Core", "--gl core", false},
+                                           Api{"Es", "--gl es", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

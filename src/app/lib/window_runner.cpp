@@ -39,11 +39,15 @@ int runWindowed(const Options& o) {
     wo.height = o.height;
     wo.hidden = screenshot;
     wo.vsync = !screenshot;
+    wo.api = o.gl == "core" ? host::platform::GlApi::Core
+             : o.gl == "es" ? host::platform::GlApi::Es
+                            : host::platform::GlApi::Auto;
     auto window = host::platform::Window::create(wo, error);
     if (!window) {
         std::cerr << "cannot open a window: " << error << "\n(no display? run with --headless)\n";
         return 1;
     }
+    std::cerr << "graphics: " << window->glVersion() << '\n';
     GameSession session;
     if (!session.open(o, /*realAudio=*/!screenshot, error)) {
         std::cerr << error << '\n';

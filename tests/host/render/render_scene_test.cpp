@@ -91,7 +91,8 @@ class RenderScene : public ::testing::Test {
         options.height = kH;
         options.hidden = true;
         options.vsync = false;
-        options.forceGles = std::getenv(kGlesVariable) != nullptr;
+        options.api =
+            std::getenv(kGlesVariable) != nullptr ? platform::GlApi::Es : platform::GlApi::Core;
         window_ = withoutLeakTracking([&] {
                       return platform::Window::create(options, error_);
                   }).release();
