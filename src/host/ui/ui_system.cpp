@@ -11,7 +11,8 @@ namespace host {
 void UiSystem::setScreen(int width, int height) {
     const float w = static_cast<float>(std::max(width, 1));
     const float h = static_cast<float>(std::max(height, 1));
-    scale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    // Upright, the shorter side is the width: scaled by it, the controls keep a finger's size.
+    scale_ = h > w ? w / kReferenceHeight : std::min(w / kReferenceWidth, h / kReferenceHeight);
     canvas_ = Vec2(w, h) / scale_;
 }
 

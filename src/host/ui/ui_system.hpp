@@ -25,7 +25,8 @@ class UiSystem {
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
     explicit UiSystem(Host& host) : host_(host) {}
-    // The screen in pixels; the canvas keeps the reference size's proportions fitted inside.
+    // The screen in pixels. Held sideways, the reference size is fitted inside; upright, the
+    // width spans the reference height, and the canvas is as tall as the screen's shape makes it.
     void setScreen(int width, int height);
     float scale() const { return scale_; }
     Vec2 canvasSize() const { return canvas_; }
