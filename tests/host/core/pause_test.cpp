@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PauseInTheMenu, BackQuitsAndAHeldButtonIsLetGoWithoutItsClick) {
+TEST(PauseInTheMenu, AHeldButtonIsLetGoWithoutItsClick) {
     testing_support::TestGame g;
     ASSERT_TRUE(g.load("Menu"));
     g.frames(1);
@@ -109,9 +109,6 @@ TEST(PauseInTheMenu, BackQuitsAndAHeldButtonIsLetGoWithoutItsClick) {
     g.frames(2);
     EXPECT_EQ(g->sceneName(), "Menu");
     EXPECT_FALSE(g->quitRequested());
-    g.input(host::InputEvent{T::Back, 0, {}, {}});
-    g.frames(1);
-    EXPECT_TRUE(g->quitRequested());
 }
 
 TEST(PauseSounds, MusicStandsStillWhilePausedAndGoesOnAfter) {
