@@ -95,7 +95,7 @@ int runWindowed(const Options& o) {
         if (screenshot || !o.input.empty()) dt = scriptedDt;
         recorder.step(f, dt);
         host.frame(dt);
-        if (host.suspended() && !screenshot) {
+        if ((host.suspended("background") || host.suspended("minimise")) && !screenshot) {
             // Nothing to show off screen (on a phone the GL surface may be gone): wait quietly.
             if (host.quitRequested()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -15,6 +15,9 @@ constexpr ClipId kNoClip = -1;
 
 // Voices at once; both devices keep the same limit so a silent run drops the same sounds.
 constexpr uint32_t kMaxVoices = 32;
+// What the sound card is opened for (16-bit samples); every clip must convert to it.
+constexpr int kMixRate = 44100;
+constexpr int kMixChannels = 2;
 
 // Names one playing sound. Generation 0 is never handed out, so a default id names nothing; an id
 // kept after its sound ended names nothing either, even once its slot plays another sound.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "host/audio/audio_device.hpp"
 #include "host/platform/asset_reader.hpp"
 
 namespace host::audio {
@@ -22,6 +23,14 @@ std::optional<ClipInfo> readClipInfo(SDL_RWops* source, std::string& error) {
         return std::nullopt;
     }
     SDL_FreeWAV(samples);
+    // The mixer converts every clip to the card's format when it loads it; one it cannot convert
+    // (more than 8 channels, say) is refused here, so the silent device refuses it too.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kMixChannels,
+                          kMixRate) < 0) {
+        error = std::string("the mixer cannot convert it: ") + SDL_GetError();
+        return std::nullopt;
+    }
     ClipInfo info;
     info.sampleRate = spec.freq;
     info.channels = spec.channels;

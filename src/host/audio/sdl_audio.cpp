@@ -20,8 +20,6 @@ namespace {
 
 static_assert(kMixerMaxVolume == MIX_MAX_VOLUME);
 
-constexpr int kRate = 44100;
-constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;  // ~23 ms: short enough that a blip is heard on the frame
 
 // Runs on the audio thread for every piece of a channel the mixer feeds out, loops included, so
@@ -103,7 +101,7 @@ bool SdlAudio::open(std::string& message) {
         return false;
     }
     sdlUp_ = true;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kBufferFrames) != 0) {
         const char* driver = SDL_GetCurrentAudioDriver();
         message = std::string("audio: no sound device opened on driver '") +
                   (driver != nullptr ? driver : "none") + "': " + sdlError();

@@ -82,7 +82,7 @@ class Host {
     // player a way to resume (a level's pause panel).
     void suspend(const std::string& cause);
     void wake(const std::string& cause);
-    bool suspended() const { return !suspended_.empty(); }
+    bool suspended(const std::string& cause) const { return suspended_.count(cause) > 0; }
     // Escape or the phone's back key: the first script in scene order that takes it (onBack), or
     // else the game quits.
     void back();

@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                     s.blockAlign = 2;
                 }),
                 "Invalid number of channels"},
+        BadCase{"nineChannels", wavWith([](WavRecipe& s) { s.channels = 9; }),
+                "the mixer cannot convert it"},
         BadCase{"rateZero", wavWith([](WavRecipe& s) { s.rate = 0; }), "Invalid sample rate"},
         BadCase{"blockAlign", wavWith([](WavRecipe& s) {
                     s.blockAlign = 3;
