@@ -44,6 +44,7 @@ struct Api {
     const char* name;
     const char* option;
     bool es;
+    friend void PrintTo(const Api& a, std::ostream* os) { *os << a.name; }
 };
 
 // The same checks on each OpenGL the game can ask for.

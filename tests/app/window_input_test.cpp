@@ -21,6 +21,7 @@ struct Meaning {
     const char* name;
     PE event;
     std::vector<std::pair<IE::Type, std::string>> expected;  // type and name
+    friend void PrintTo(const Meaning& m, std::ostream* os) { *os << m.name; }
 };
 
 class WindowInput : public ::testing::TestWithParam<Meaning> {};

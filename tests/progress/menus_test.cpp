@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuButtons,
 struct BackCase {
     const char* scene;
     const char* wantScene;  // null: the game is asked to quit
+    friend void PrintTo(const BackCase& c, std::ostream* os) { *os << c.scene; }
 };
 
 class BackKey : public ::testing::TestWithParam<BackCase> {};

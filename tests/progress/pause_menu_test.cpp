@@ -61,6 +61,7 @@ struct Cause {
     const char* name;
     T type;           // Suspend, Back, or Click of the pause button
     const char* arg;  // the cause or the button
+    friend void PrintTo(const Cause& c, std::ostream* os) { *os << c.name; }
 };
 
 class PauseFrom : public LevelPause, public ::testing::WithParamInterface<Cause> {};

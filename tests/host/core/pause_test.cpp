@@ -55,6 +55,7 @@ struct Sequence {
     const char* name;
     std::vector<std::string> steps;  // "suspend CAUSE", "wake CAUSE", or "pause" (the player's)
     bool pausedAfter;
+    friend void PrintTo(const Sequence& s, std::ostream* os) { *os << s.name; }
 };
 
 class PauseEnds : public Pause, public ::testing::WithParamInterface<Sequence> {};
