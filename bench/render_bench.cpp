@@ -9,6 +9,7 @@
 
 #include "app/lib/frame_builder.hpp"
 #include "headless_game.hpp"
+#include "host/platform/asset_reader.hpp"
 #include "host/platform/window.hpp"
 #include "host/render/renderer.hpp"
 
@@ -23,7 +24,8 @@ void BM_RenderedFrame(benchmark::State& state, const char* scene) {
     auto window = host::platform::Window::create(wo, error);
     if (!window) return state.SkipWithError(error.c_str());
     auto renderer = std::make_unique<host::render::Renderer>();
-    if (!renderer->init("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", error))
+    const auto assets = host::platform::folderAssets(std::string(BALLGAME_SOURCE_DIR) + "/assets");
+    if (!renderer->init(*assets, "fonts/DejaVuSans.ttf", error))
         return state.SkipWithError(error.c_str());
     {
         bench::HeadlessGame g;

@@ -1,4 +1,5 @@
-// A back button: returns to the main menu, whatever screen it sits on.
+// A back button: returns to the main menu, whatever screen it sits on; so does the phone's back
+// key (or Escape) on that screen.
 #pragma once
 
 #include "host/core/class_builder.hpp"
@@ -13,6 +14,10 @@ class BackMenu : public host::EntityScript {
     static void describe(host::ClassBuilder<BackMenu>& b) { b.op("PlayGame", &BackMenu::PlayGame); }
 
     void PlayGame() { host().loadScene(scenes::kMenu); }
+    bool onBack() override {
+        PlayGame();
+        return true;
+    }
 };
 
 }  // namespace game

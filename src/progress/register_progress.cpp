@@ -11,6 +11,7 @@
 #include "progress/main_menu.hpp"
 #include "progress/next_level.hpp"
 #include "progress/next_level_player.hpp"
+#include "progress/pause_menu.hpp"
 #include "progress/progress_settings.hpp"
 #include "progress/quit_button.hpp"
 
@@ -26,6 +27,7 @@ void registerProgressScripts(host::ScriptRegistry& registry) {
     registry.add<QuitButton>("QuitButton");
     registry.add<LevelBestKeeper>("LevelBestKeeper");
     registry.add<LevelBestTile>("LevelBestTile");
+    registry.add<PauseMenu>("PauseMenu");
     registry.addCounter("level", [] { return int64_t{LevelUnlocked::level}; });
     registry.addCounter("thelevel", [] { return int64_t{NextLevel::thelevel}; });
     registry.addReset([] {

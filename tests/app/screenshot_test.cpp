@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "shot_image.hpp"
@@ -12,33 +14,66 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Screenshot : public ::testing::Test {
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Api {
+    const char* name;
+    const char* option;
+    bool es;
+    friend void PrintTo(const Api& a, std::ostream* os) { *os << a.name; }
+};
+
+// The same checks on each OpenGL the game can ask for.
+class Screenshot : public ::testing::TestWithParam<Api> {
   protected:
-    void SetUp() override {
-        const fs::path png = folder_.path() / "level1.png";
-        ASSERT_EQ(shot_test::runGame(
-                      "--scene \"Level 1\" --frames 10 --width 1280 --height 720 --data-dir " +
-                      (folder_.path() / "data").string() + " --screenshot " + png.string() +
-                      " --assets " + BALLGAME_SOURCE_DIR "/assets"),
-                  0);
-        ASSERT_TRUE(img_.load(png));
+    void SetUp() override { shoot(img_, 1280, 720); }
+
+    // Level 1 after 10 frames, in a window of w x h pixels.
+    void shoot(shot_test::Image& img, int w, int h) {
+        const fs::path png = folder_.path() / ("level1-" + std::to_string(w) + ".png");
+        const fs::path log = folder_.path() / "log.txt";
+        ASSERT_EQ(shot_test::runGame("--scene \"Level 1\" --frames 10 --width " +
+                                         std::to_string(w) + " --height " + std::to_string(h) +
+                                         " --data-dir " + (folder_.path() / "data").string() +
+                                         " --screenshot " + png.string() + " --assets " +
+                                         BALLGAME_SOURCE_DIR "/assets " + GetParam().option,
+                                     log.string()),
+                  0)
+            << readAll(log);
+        const std::string output = readAll(log);
+        EXPECT_NE(output.find("graphics: "), std::string::npos) << output;
+        EXPECT_EQ(output.find("graphics: OpenGL ES") != std::string::npos, GetParam().es) << output;
+        ASSERT_TRUE(img.load(png));
+        ASSERT_EQ(img.w, w);
+        ASSERT_EQ(img.h, h);
     }
 
     template <class Pred>
-    int count(int x0, int y0, int x1, int y1, Pred pred) const {
-        return img_.count(x0, y0, x1, y1, pred);
+    static int count(const shot_test::Image& img, int x0, int y0, int x1, int y1, Pred pred) {
+        return img.count(x0, y0, x1, y1, pred);
     }
+    template <class Pred>
+    int count(int x0, int y0, int x1, int y1, Pred pred) const {
+        return count(img_, x0, y0, x1, y1, pred);
+    }
+    static bool ballColoured(const unsigned char* p) {
+        return p[0] > 150 && p[1] < 120 && p[2] < 100;
+    }
+    static bool white(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
     testing_support::TempFolder folder_{"ballgame-shot"};
     shot_test::Image img_;
 };
 
-TEST_F(Screenshot, ShowsBallGroundJoystickAndLabel) {
+TEST_P(Screenshot, ShowsBallGroundJoystickAndLabel) {
     ASSERT_EQ(img_.w, 1280);
     ASSERT_EQ(img_.h, 720);
     // The ball's material is orange-red; nothing else in the level is.
-    const int ball = count(0, 0, img_.w, img_.h, [](const unsigned char* p) {
-        return p[0] > 150 && p[1] < 120 && p[2] < 100;
-    });
+    const int ball = count(0, 0, img_.w, img_.h, ballColoured);
     EXPECT_GT(ball, 200) << "no ball-coloured pixels";
     // The ground is green and fills much of the lower half.
     const int ground = count(0, img_.h / 2, img_.w, img_.h, [](const unsigned char* p) {
@@ -46,9 +81,7 @@ TEST_F(Screenshot, ShowsBallGroundJoystickAndLabel) {
     });
     EXPECT_GT(ground, img_.w * img_.h / 10);
     // The joystick's rim is a white ring around its rest centre (200, 520) with radius 90.
-    const int rim = count(105, 515, 115, 525, [](const unsigned char* p) {
-        return p[0] > 200 && p[1] > 200 && p[2] > 200;
-    });
+    const int rim = count(105, 515, 115, 525, white);
     EXPECT_GT(rim, 5);
     // The jump button's caption is dark text on the light button, centred at (1110, 550).
     const int text = count(1040, 530, 1180, 570, [](const unsigned char* p) {
@@ -62,7 +95,23 @@ TEST_F(Screenshot, ShowsBallGroundJoystickAndLabel) {
     EXPECT_EQ(belowText, 0);
 }
 
-TEST_F(Screenshot, HudShowsIconsBesideOutlinedCountersAndTheLevelsName) {
+// Held upright, the controls keep their size in pixels at their corners, and the ball is framed
+// as it is held sideways: as wide across as it was high.
+TEST_P(Screenshot, UprightKeepsTheControlsSizeAndTheBallsFraming) {
+    shot_test::Image upright;
+    shoot(upright, 720, 1280);
+    // The joystick's rim: radius 90 around (200, 1280 - 200).
+    EXPECT_GT(count(upright, 105, 1075, 115, 1085, white), 5);
+    EXPECT_EQ(count(upright, 60, 1075, 100, 1085, white), 0);
+    const int sideways = count(0, 0, img_.w, img_.h, ballColoured);
+    const int ball = count(upright, 0, 0, upright.w, upright.h, ballColoured);
+    EXPECT_GT(ball, sideways * 8 / 10);
+    EXPECT_LT(ball, sideways * 12 / 10);
+    EXPECT_GT(count(upright, 260, 0, 460, upright.h, ballColoured), ball * 9 / 10)
+        << "the ball is off centre";
+}
+
+TEST_P(Screenshot, HudShowsIconsBesideOutlinedCountersAndTheLevelsName) {
     auto gold = [](const unsigned char* p) { return p[0] > 220 && p[1] > 160 && p[2] < 90; };
     auto cyan = [](const unsigned char* p) { return p[0] < 140 && p[1] > 200 && p[2] > 220; };
     auto dark = [](const unsigned char* p) { return p[0] + p[1] + p[2] < 120; };
@@ -81,5 +130,10 @@ TEST_F(Screenshot, HudShowsIconsBesideOutlinedCountersAndTheLevelsName) {
     EXPECT_GT(nameWhite, 80);
     EXPECT_GT(count(560, 82, 720, 120, dark), 80);
 }
+
+INSTANTIATE_TEST_SUITE_P(App, Screenshot,
+                         ::testing::Values(Api{"Core", "--gl core", false},
+                                           Api{"Es", "--gl es", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,12 +41,12 @@ struct Image {
     }
 };
 
-// The game program with `args`, offscreen and silent; its exit status.
-inline int runGame(const std::string& args) {
+// The game program with `args`, offscreen and silent, its output to `log`; its exit status.
+inline int runGame(const std::string& args, const std::string& log = "/dev/null") {
     const std::string cmd =  // Mesa keeps allocations of the GL context to the end of the process.
         std::string(
             "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-        BALLGAME_BINARY + " " + args + " > /dev/null 2>&1";
+        BALLGAME_BINARY + " " + args + " > " + log + " 2>&1";
     return std::system(cmd.c_str());
 }
 

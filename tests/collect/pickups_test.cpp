@@ -133,8 +133,9 @@ class SoundNotingAudio final : public host::audio::AudioDevice {
     std::function<void()> onPlay;
 
     bool real() const override { return false; }
-    host::audio::ClipId load(const std::filesystem::path& file, std::string& error) override {
-        return inner_->load(file, error);
+    host::audio::ClipId load(const host::platform::AssetReader& assets, const std::string& name,
+                             std::string& error) override {
+        return inner_->load(assets, name, error);
     }
     double duration(host::audio::ClipId clip) const override { return inner_->duration(clip); }
     host::audio::VoiceId play(host::audio::ClipId clip, bool loop, float volume) override {
@@ -150,6 +151,8 @@ class SoundNotingAudio final : public host::audio::AudioDevice {
     double position(host::audio::VoiceId voice) const override { return inner_->position(voice); }
     void advance(double seconds) override { inner_->advance(seconds); }
     int playingCount() const override { return inner_->playingCount(); }
+    void setPaused(bool paused) override { inner_->setPaused(paused); }
+    bool paused() const override { return inner_->paused(); }
 
   private:
     std::unique_ptr<host::audio::AudioDevice> inner_ = host::audio::makeSilentAudio();

@@ -32,6 +32,7 @@
 #include "progress/button_next_level.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"
+#include "progress/pause_menu.hpp"
 #include "scenery/demo_manager.hpp"
 #include "shop/main_menu_shop.hpp"
 #include "shop/player_look_manager.hpp"
@@ -246,6 +247,10 @@ TEST_P(SceneAudit, ReferencesTheScriptsNeedAreSet) {
                     EXPECT_NE(s->playerTrail[i].get(), nullptr)
                         << where(*e, c) << ".playerTrail[" << i << "] is unset";
             }
+            if (auto* s = dynamic_cast<game::PauseMenu*>(&c)) {
+                expectSet(s->panel, *e, c, "panel");
+                expectSet(s->button, *e, c, "button");
+            }
             if (auto* s = dynamic_cast<game::DemoManager*>(&c)) {
                 expectSet(s->text, *e, c, "text");
                 EXPECT_FALSE(s->effects.empty()) << where(*e, c) << ".effects is empty";
@@ -301,6 +306,8 @@ TEST_P(SceneAudit, LevelUsesTheClassesOfItsNumber) {
                 << where(*ball, *s) << ".completeLevelUI is not 'hud/panel'";
         });
     }
+
+    EXPECT_EQ(all<game::PauseMenu>().size(), 1u) << "a level has one pause button and panel";
 
     host::Entity* goal = game_->findBySceneId("goal");
     ASSERT_NE(goal, nullptr) << "no entity with id 'goal'";

@@ -36,11 +36,12 @@ inline std::vector<SceneFile> sceneFiles() {
     namespace fs = std::filesystem;
     std::vector<SceneFile> out;
     const fs::path dir = testing_support::sourceDir() / "assets" / "scenes";
+    const auto assets = host::platform::folderAssets(dir);
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;
         SceneFile scene{entry.path().filename().string(), "", ""};
         // Every test program lists the scenes at start-up: read only their names.
-        if (host::readTopLevelString(entry.path(), "name", scene.name, scene.error) &&
+        if (host::readTopLevelString(*assets, scene.file, "name", scene.name, scene.error) &&
             scene.name.empty())
             scene.error = scene.file + ": no \"name\" text at the top";
         out.push_back(scene);

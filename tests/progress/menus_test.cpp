@@ -60,6 +60,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuButtons,
                                            MenuCase{"Menu", "QuitButton", nullptr},
                                            MenuCase{"Main", "BackButton", "Menu"}));
 
+struct BackCase {
+    const char* scene;
+    const char* wantScene;  // null: the game is asked to quit
+    friend void PrintTo(const BackCase& c, std::ostream* os) { *os << c.scene; }
+};
+
+class BackKey : public ::testing::TestWithParam<BackCase> {};
+
+// The phone's back key (Escape on a desktop) goes back where a back button would, and quits from
+// the menu.
+TEST_P(BackKey, GoesBackToTheMenuOrQuitsFromIt) {
+    TestGame g;
+    ASSERT_TRUE(g.load(GetParam().scene));
+    g.frames(1);
+    g.input(host::InputEvent{host::InputEvent::Type::Back, 0, {}, {}});
+    g.frames(1);
+    EXPECT_EQ(g->quitRequested(), GetParam().wantScene == nullptr);
+    if (GetParam().wantScene) {
+        EXPECT_EQ(g->sceneName(), GetParam().wantScene);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKey,
+                         ::testing::Values(BackCase{"Menu", nullptr}, BackCase{"Main", "Menu"},
+                                           BackCase{"Shop", "Menu"}, BackCase{"Effects", "Menu"}));
+
 TEST(MenuScreen, HoldsTheSharedServicesAndMusic) {
     TestGame g;
     ASSERT_TRUE(g.load("Menu"));

@@ -98,6 +98,38 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
                 return fail("pointer action must be down, move or up, not '" + args[0] + "'");
             e.pointer = static_cast<int>(id);
             e.position = host::Vec2(x, y);
+        } else if (verb == "back") {
+            if (!args.empty()) return fail("back takes nothing");
+            e.type = T::Back;
+        } else if (verb == "suspend" || verb == "wake") {
+            if (args.size() != 1 ||
+                !(args[0] == "background" || args[0] == "focus" || args[0] == "minimise"))
+                return fail(
+                    verb +
+                    " takes what the app left the screen for: background, focus or minimise");
+            e.type = verb == "suspend" ? T::Suspend : T::Wake;
+            e.name = args[0];
+        } else if (verb == "pad") {
+            double pad, x, y;
+            const std::string usage = "pad takes: FRAME pad N axis H V | down | up | unplug";
+            if (args.size() < 2 || !number(args[0], pad) || pad < 0 || pad != std::floor(pad) ||
+                pad > 1000)
+                return fail(usage);
+            e.pointer = static_cast<int>(pad);
+            const std::string& what = args[1];
+            if (what == "axis") {
+                if (args.size() != 4 || !number(args[2], x) || !number(args[3], y))
+                    return fail(usage);
+                if (std::fabs(x) > 1 || std::fabs(y) > 1)
+                    return fail("axis values run from -1 to 1");
+                e.type = T::PadAxis;
+                e.x = static_cast<float>(x);
+                e.y = static_cast<float>(y);
+            } else if (args.size() == 2 && (what == "down" || what == "up" || what == "unplug")) {
+                e.type = what == "down" ? T::PadDown : what == "up" ? T::PadUp : T::PadGone;
+            } else {
+                return fail(usage);
+            }
         } else if (verb == "dt") {
             double dt;
             if (args.size() != 1 || !number(args[0], dt) || dt <= 0 || dt > 10)
@@ -107,7 +139,8 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
             continue;
         } else {
             return fail("unknown verb '" + verb +
-                        "' (axis, press, release, click, key, keydown, keyup, pointer, dt)");
+                        "' (axis, press, release, click, key, keydown, keyup, pointer, back, "
+                        "suspend, wake, pad, dt)");
         }
         events[frame].push_back(e);
         lastFrame = std::max(lastFrame, frame);
@@ -163,6 +196,27 @@ void InputRecorder::event(int64_t frame, const host::InputEvent& e) {
             break;
         case T::Axis:
             out_ += f + "axis " + fmt(e.x) + " " + fmt(e.y) + "\n";
+            break;
+        case T::Back:
+            out_ += f + "back\n";
+            break;
+        case T::Suspend:
+            out_ += f + "suspend " + e.name + "\n";
+            break;
+        case T::Wake:
+            out_ += f + "wake " + e.name + "\n";
+            break;
+        case T::PadAxis:
+            out_ += f + "pad " + std::to_string(e.pointer) + " axis " + fmt(e.x) + " " + fmt(e.y) +
+                    "\n";
+            break;
+        case T::PadDown:
+        case T::PadUp:
+        case T::PadGone:
+            out_ += f + "pad " + std::to_string(e.pointer) +
+                    (e.type == T::PadDown ? " down\n"
+                     : e.type == T::PadUp ? " up\n"
+                                          : " unplug\n");
             break;
     }
 }

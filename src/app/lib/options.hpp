@@ -23,6 +23,7 @@ struct Options {
     std::filesystem::path screenshot;
     uint64_t seed = 1;
     int width = 1280, height = 720;
+    std::string gl = "auto";  // core, es or auto
 };
 
 // Returns an exit code when the program should stop now (--help: 0, bad options: 2).

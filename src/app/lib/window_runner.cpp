@@ -1,10 +1,12 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/lib/frame_builder.hpp"
 #include "app/lib/game_session.hpp"
 #include "app/lib/input_script.hpp"
+#include "app/lib/platform_input.hpp"
 #include "host/core/host.hpp"
 #include "host/platform/haptics.hpp"
 #include "host/platform/window.hpp"
@@ -18,50 +20,9 @@ namespace {
 using PE = host::platform::PlatformEvent;
 using IE = host::InputEvent;
 
-const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Placed there from the system's font package when the build is configured.
+const char* kFont = "fonts/DejaVuSans.ttf";
 
-// Window events become the same input a replay gives, so a recording replays exactly.
-bool translate(const PE& e, host::UiSystem& ui, std::vector<IE>& out, float& stickX,
-               float& stickY) {
-    IE i;
-    switch (e.type) {
-        case PE::Type::PointerDown:
-        case PE::Type::PointerMove:
-        case PE::Type::PointerUp:
-            i.type = e.type == PE::Type::PointerDown   ? IE::Type::PointerDown
-                     : e.type == PE::Type::PointerMove ? IE::Type::PointerMove
-                                                       : IE::Type::PointerUp;
-            i.pointer = e.pointer;
-            i.position = ui.toCanvas(host::Vec2(e.x, e.y));
-            out.push_back(i);
-            return true;
-        case PE::Type::KeyDown:
-        case PE::Type::KeyUp:
-            if (e.repeat) return true;
-            i.type = e.type == PE::Type::KeyDown ? IE::Type::KeyDown : IE::Type::KeyUp;
-            i.name = e.key;
-            out.push_back(i);
-            return true;
-        case PE::Type::GamepadAxis:
-            if (e.axis == 0) stickX = e.value;
-            if (e.axis == 1) stickY = -e.value;
-            if (e.axis > 1) return true;
-            i.type = IE::Type::Axis;
-            i.x = stickX;
-            i.y = stickY;
-            out.push_back(i);
-            return true;
-        case PE::Type::GamepadButtonDown:
-        case PE::Type::GamepadButtonUp:
-            if (e.button != 0) return true;  // south button jumps
-            i.type = e.type == PE::Type::GamepadButtonDown ? IE::Type::KeyDown : IE::Type::KeyUp;
-            i.name = "Space";
-            out.push_back(i);
-            return true;
-        default:
-            return false;
-    }
-}
 }  // namespace
 
 int runWindowed(const Options& o) {
@@ -78,27 +39,31 @@ int runWindowed(const Options& o) {
     wo.height = o.height;
     wo.hidden = screenshot;
     wo.vsync = !screenshot;
+    wo.api = o.gl == "core" ? host::platform::GlApi::Core
+             : o.gl == "es" ? host::platform::GlApi::Es
+                            : host::platform::GlApi::Auto;
     auto window = host::platform::Window::create(wo, error);
     if (!window) {
         std::cerr << "cannot open a window: " << error << "\n(no display? run with --headless)\n";
         return 1;
     }
-    host::render::Renderer renderer;
-    if (!renderer.init(kFont, error)) {
-        std::cerr << error << '\n';
-        return 1;
-    }
+    std::cerr << "graphics: " << window->glVersion() << '\n';
     GameSession session;
     if (!session.open(o, /*realAudio=*/!screenshot, error)) {
         std::cerr << error << '\n';
         return 1;
     }
     host::Host& host = session.host();
+    host::render::Renderer renderer;
+    if (!renderer.init(host.assets(), kFont, error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
     host::platform::Haptics haptics;
     host.onVibrate = [&haptics] { haptics.vibrate(200); };
     InputRecorder recorder;
     FrameBuilder builder;
-    float stickX = 0, stickY = 0;
+    PlatformInput platformInput;
     auto last = std::chrono::steady_clock::now();
     const float fixedDt = static_cast<float>(1.0 / o.fps);
     float scriptedDt = fixedDt;
@@ -111,8 +76,7 @@ int runWindowed(const Options& o) {
             if (e.type == PE::Type::Quit) quit = true;
             if (e.type == PE::Type::KeyDown && e.key == "F11" && !e.repeat)
                 window->toggleFullscreen();
-            if (e.type == PE::Type::KeyDown && e.key == "Escape") quit = true;
-            translate(e, host.ui(), events, stickX, stickY);
+            platformInput.translate(e, host.ui(), events);
         }
         if (quit) break;
         if (auto it = input.events.find(f); it != input.events.end())
@@ -131,6 +95,12 @@ int runWindowed(const Options& o) {
         if (screenshot || !o.input.empty()) dt = scriptedDt;
         recorder.step(f, dt);
         host.frame(dt);
+        if ((host.suspended("background") || host.suspended("minimise")) && !screenshot) {
+            // Nothing to show off screen (on a phone the GL surface may be gone): wait quietly.
+            if (host.quitRequested()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
         renderer.draw(builder.build(host, size.x, size.y));
         if (screenshot && o.frames && f + 1 == *o.frames) {
             const auto pixels = renderer.readPixels(size.x, size.y);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
+
+namespace host::platform {
+class AssetReader;
+}
 
 namespace host::audio {
 
@@ -12,6 +15,9 @@ constexpr ClipId kNoClip = -1;
 
 // Voices at once; both devices keep the same limit so a silent run drops the same sounds.
 constexpr uint32_t kMaxVoices = 32;
+// What the sound card is opened for (16-bit samples); every clip must convert to it.
+constexpr int kMixRate = 44100;
+constexpr int kMixChannels = 2;
 
 // Names one playing sound. Generation 0 is never handed out, so a default id names nothing; an id
 // kept after its sound ended names nothing either, even once its slot plays another sound.
@@ -34,10 +40,11 @@ class AudioDevice {
     // False for the silent device, so the game can tell the player there is no sound.
     virtual bool real() const = 0;
 
-    // Loads a WAV file. The same file (however its path is spelled) gives the same id without being
-    // read again. A missing or bad file gives kNoClip and an error that names it; nothing is kept,
-    // so a later load of the fixed file works.
-    virtual ClipId load(const std::filesystem::path& file, std::string& error) = 0;
+    // Loads a WAV file through the asset reader. The same file (however its path is spelled) gives
+    // the same id without being read again. A missing or bad file gives kNoClip and an error that
+    // names it; nothing is kept, so a later load of the fixed file works.
+    virtual ClipId load(const platform::AssetReader& assets, const std::string& name,
+                        std::string& error) = 0;
 
     // Length of a loaded clip in seconds; 0 for an unknown id.
     virtual double duration(ClipId clip) const = 0;
@@ -62,6 +69,10 @@ class AudioDevice {
     virtual void advance(double seconds) = 0;
 
     virtual int playingCount() const = 0;
+
+    // Holds every voice where it is (a sound started meanwhile waits too), or lets them go on.
+    virtual void setPaused(bool paused) = 0;
+    virtual bool paused() const = 0;
 };
 
 // Opens the sound card through SDL2_mixer (44100 Hz stereo). On success `message` says which driver
@@ -70,7 +81,8 @@ class AudioDevice {
 std::unique_ptr<AudioDevice> openSdlAudio(std::string& message);
 
 // Plays nothing and runs on advance() alone, so headless runs and tests are deterministic. It
-// still reads each file's WAV header, so a broken file fails here exactly as on the sound card.
+// still reads each clip as the mixer would, so a broken file fails here exactly as on the sound
+// card.
 std::unique_ptr<AudioDevice> makeSilentAudio();
 
 }  // namespace host::audio

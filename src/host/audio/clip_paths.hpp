@@ -9,7 +9,8 @@
 namespace host::audio {
 
 // Gives each sound file one clip id however its path is spelled ("a/../b.wav", relative or
-// absolute, through a symlink).
+// absolute, through a symlink). Files come in as their asset reader describes them, which for a
+// folder is their path.
 class ClipPaths {
   public:
     ClipId find(const std::filesystem::path& file) const;

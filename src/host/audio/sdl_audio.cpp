@@ -9,18 +9,17 @@
 #include <vector>
 
 #include "host/audio/audio_device.hpp"
+#include "host/audio/clip_info.hpp"
 #include "host/audio/clip_paths.hpp"
 #include "host/audio/mixer_volume.hpp"
 #include "host/audio/voice_slots.hpp"
-#include "host/audio/wav_info.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host::audio {
 namespace {
 
 static_assert(kMixerMaxVolume == MIX_MAX_VOLUME);
 
-constexpr int kRate = 44100;
-constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;  // ~23 ms: short enough that a blip is heard on the frame
 
 // Runs on the audio thread for every piece of a channel the mixer feeds out, loops included, so
@@ -48,7 +47,8 @@ class SdlAudio final : public AudioDevice {
     bool open(std::string& message);
 
     bool real() const override { return true; }
-    ClipId load(const std::filesystem::path& file, std::string& error) override;
+    ClipId load(const platform::AssetReader& assets, const std::string& name,
+                std::string& error) override;
     double duration(ClipId clip) const override { return known(clip) ? clips_[clip].seconds : 0.0; }
     VoiceId play(ClipId clip, bool loop, float volume) override;
     void stop(VoiceId voice) override;
@@ -58,6 +58,8 @@ class SdlAudio final : public AudioDevice {
     double position(VoiceId voice) const override;
     void advance(double /*seconds*/) override {}
     int playingCount() const override { return Mix_Playing(-1); }
+    void setPaused(bool paused) override;
+    bool paused() const override { return paused_; }
 
   private:
     struct Clip {
@@ -78,6 +80,7 @@ class SdlAudio final : public AudioDevice {
 
     bool sdlUp_ = false;
     bool mixerUp_ = false;
+    bool paused_ = false;
     double bytesPerSecond_ = 0.0;
     ClipPaths paths_;
     std::vector<Clip> clips_;  // by clip id
@@ -98,7 +101,7 @@ bool SdlAudio::open(std::string& message) {
         return false;
     }
     sdlUp_ = true;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, kBufferFrames) != 0) {
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kBufferFrames) != 0) {
         const char* driver = SDL_GetCurrentAudioDriver();
         message = std::string("audio: no sound device opened on driver '") +
                   (driver != nullptr ? driver : "none") + "': " + sdlError();
@@ -133,14 +136,17 @@ SdlAudio::~SdlAudio() {
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-ClipId SdlAudio::load(const std::filesystem::path& file, std::string& error) {
+ClipId SdlAudio::load(const platform::AssetReader& assets, const std::string& name,
+                      std::string& error) {
+    const std::string file = assets.describe(name);
     if (ClipId known = paths_.find(file); known != kNoClip) return known;
-    // Checked by our own reader first so both devices accept and reject the same files, and so
-    // the error names the file (SDL's own messages do not).
-    if (!readWavInfo(file, error)) return kNoClip;
-    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV(file.string().c_str()));
+    // Checked as the silent device checks it, so both accept and reject the same files.
+    std::string bytes;
+    if (!readClip(assets, name, bytes, error)) return kNoClip;
+    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV_RW(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), /*freesrc=*/1));
     if (!chunk) {
-        error = file.string() + ": SDL_mixer cannot decode it: " + sdlError();
+        error = file + ": SDL_mixer cannot decode it: " + sdlError();
         return kNoClip;
     }
     const double seconds = chunk->alen / bytesPerSecond_;
@@ -162,10 +168,19 @@ VoiceId SdlAudio::play(ClipId clip, bool loop, float volume) {
             Mix_UnregisterAllEffects(channel);
             return {};
         }
+        if (paused_) Mix_Pause(channel);
         voices_[i] = Voice{volume, clips_[clip].seconds, loop};
         return slots_.claim(i);
     }
     return {};
+}
+
+void SdlAudio::setPaused(bool paused) {
+    paused_ = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 void SdlAudio::stop(VoiceId voice) {

@@ -1,12 +1,14 @@
 // The device for headless runs and machines without sound: every clock moves only by advance().
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "host/audio/audio_device.hpp"
+#include "host/audio/clip_info.hpp"
 #include "host/audio/clip_paths.hpp"
 #include "host/audio/voice_slots.hpp"
-#include "host/audio/wav_info.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host::audio {
 namespace {
@@ -15,9 +17,12 @@ class SilentAudio final : public AudioDevice {
   public:
     bool real() const override { return false; }
 
-    ClipId load(const std::filesystem::path& file, std::string& error) override {
+    ClipId load(const platform::AssetReader& assets, const std::string& name,
+                std::string& error) override {
+        const std::string file = assets.describe(name);
         if (ClipId known = paths_.find(file); known != kNoClip) return known;
-        std::optional<WavInfo> info = readWavInfo(file, error);
+        std::string bytes;
+        std::optional<ClipInfo> info = readClip(assets, name, bytes, error);
         if (!info) return kNoClip;
         seconds_.push_back(info->seconds());
         return paths_.add(file);
@@ -54,8 +59,11 @@ class SilentAudio final : public AudioDevice {
         return live(voice) ? voices_[voice.index].time : 0.0;
     }
 
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const override { return paused_; }
+
     void advance(double seconds) override {
-        if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
+        if (paused_ || !(seconds > 0.0) || !std::isfinite(seconds)) return;
         for (Voice& v : voices_) {
             if (!v.active) continue;
             const double length = seconds_[v.clip];
@@ -89,6 +97,7 @@ class SilentAudio final : public AudioDevice {
     bool live(VoiceId voice) const { return slots_.current(voice) && voices_[voice.index].active; }
 
     ClipPaths paths_;
+    bool paused_ = false;
     std::vector<double> seconds_;  // by clip id
     VoiceSlots slots_{kMaxVoices};
     std::array<Voice, kMaxVoices> voices_{};

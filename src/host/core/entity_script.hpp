@@ -33,6 +33,12 @@ class EntityScript : public Component {
     virtual void onHit(const Collision& /*collision*/) {}
     virtual void onPress(const PointerEvent& /*event*/) {}
     virtual void onRelease(const PointerEvent& /*event*/) {}
+    // The game paused (see Host::pause); true when this script shows the player a way to resume,
+    // so that coming back from the background leaves the game paused until the player does.
+    virtual bool onPause() { return false; }
+    virtual void onResume() {}
+    // Escape or the phone's back key; true when taken. When no script takes it the game quits.
+    virtual bool onBack() { return false; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

@@ -11,6 +11,7 @@
 #include "host/core/theme_library.hpp"
 #include "host/core/trace.hpp"
 #include "host/physics/physics_world.hpp"
+#include "host/platform/asset_reader.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {
@@ -19,9 +20,16 @@ bool entityAlive(const Host& host, EntityHandle handle) {
     return host.resolve(handle) != nullptr;
 }
 
+namespace {
+HostConfig withAssetReader(HostConfig config) {
+    if (!config.assetReader) config.assetReader = platform::folderAssets(config.assets);
+    return config;
+}
+}  // namespace
+
 Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& settings,
            audio::AudioDevice& audio)
-    : config_(std::move(config)),
+    : config_(withAssetReader(std::move(config))),
       registry_(registry),
       settings_(settings),
       audio_(audio),
@@ -49,13 +57,18 @@ Host::~Host() {
 }
 
 bool Host::init(std::string& error) {
-    std::vector<std::filesystem::path> dirs{config_.assets / "scenes"};
-    dirs.insert(dirs.end(), config_.extraScenes.begin(), config_.extraScenes.end());
-    if (!materials_->load(config_.assets / "materials.json", error) ||
-        !themes_->load(config_.assets / "themes.json", *materials_, error))
+    std::vector<SceneFolder> folders{{config_.assetReader.get(), "scenes"}};
+    sceneFolders_.clear();
+    for (const auto& dir : config_.extraScenes) {
+        sceneFolders_.push_back(platform::folderAssets(dir));
+        folders.push_back({sceneFolders_.back().get(), ""});
+    }
+    // Themes name materials and scenes name themes.
+    if (!materials_->load(*config_.assetReader, "materials.json", error) ||
+        !themes_->load(*config_.assetReader, "themes.json", *materials_, error))
         return false;
     scenes_->setThemes(themes_.get());
-    return scenes_->scan(dirs, config_.assets / "prefabs", error);
+    return scenes_->scan(folders, *config_.assetReader, "prefabs", error);
 }
 
 bool Host::hasScene(const std::string& name) const {
@@ -441,11 +454,18 @@ bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
     ++sceneLoads_;
     if (trace_) trace_->scene(time_.frame, desc.name);
     builder.commit();
+    // A scene that loads while paused stays paused behind its own panel, or resumes without one.
+    if (paused_) {
+        pauseShown_ = tellPaused();
+        if (!pauseShown_ && suspended_.empty()) resume();
+    }
     return true;
 }
 
 void Host::frame(float dt) {
     ++time_.frame;
+    const Time before = time_;
+    const bool wasPaused = paused_;
     time_.frameDelta = dt;
     time_.gameTime += dt;
     // What was created before this frame takes part in it; what input creates waits a frame.
@@ -453,6 +473,14 @@ void Host::frame(float dt) {
     dueBegins.swap(pendingBegin_);
     joinPending();
     ui_->runInput();
+    if (wasPaused || paused_) {
+        // A frame that starts or becomes paused steps nothing; one that resumes steps next time.
+        time_ = before;
+        pendingBegin_.insert(pendingBegin_.begin(), dueBegins.begin(), dueBegins.end());
+        flushDestroyed();
+        flushSceneLoad();
+        return;
+    }
     runBegins(std::move(dueBegins));
     runFixedSteps();
     runTimers();
@@ -460,6 +488,67 @@ void Host::frame(float dt) {
     flushDestroyed();
     flushSceneLoad();
     audio_.advance(dt);
+}
+
+std::vector<Host::ScriptSlot> Host::liveScripts() const {
+    std::vector<ScriptSlot> out;
+    std::vector<Entity*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        if (!e->alive() || !e->activeSelf()) continue;
+        for (const auto& c : e->components_)
+            if (auto* s = dynamic_cast<EntityScript*>(c.get()); s && s->enabled_ && s->created_)
+                out.push_back(ScriptSlot{s, e->handle()});
+        for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+void Host::pause(const std::string& cause) {
+    if (paused_) return;
+    paused_ = true;
+    if (trace_) trace_->pause(time_.frame, cause);
+    ui_->releaseAll();
+    audio_.setPaused(true);
+    pauseShown_ = tellPaused();
+}
+
+bool Host::tellPaused() {
+    bool shown = false;
+    for (const ScriptSlot& s : liveScripts())
+        if (runnable(s) && s.script->onPause()) shown = true;
+    return shown;
+}
+
+void Host::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    pauseShown_ = false;
+    pausedBySuspend_ = false;
+    suspended_.clear();
+    if (trace_) trace_->resume(time_.frame);
+    audio_.setPaused(false);
+    for (const ScriptSlot& s : liveScripts())
+        if (runnable(s)) s.script->onResume();
+}
+
+void Host::suspend(const std::string& cause) {
+    if (suspended_.empty() && !paused_) pausedBySuspend_ = true;
+    suspended_.insert(cause);
+    pause(cause);
+}
+
+void Host::wake(const std::string& cause) {
+    if (!suspended_.erase(cause)) return;
+    // Only a pause that leaving the screen began ends by itself, and only without a panel.
+    if (suspended_.empty() && pausedBySuspend_ && !pauseShown_) resume();
+}
+
+void Host::back() {
+    for (const ScriptSlot& s : liveScripts())
+        if (runnable(s) && s.script->onBack()) return;
+    quit();
 }
 
 void Host::vibrate() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace host {
 
 namespace physics {
 class PhysicsWorld;
+}
+namespace platform {
+class AssetReader;
 }
 namespace audio {
 class AudioDevice;
@@ -34,6 +38,8 @@ struct SceneDesc;
 
 struct HostConfig {
     std::filesystem::path assets;  // holds scenes/, prefabs/, materials.json, themes.json, audio/
+    // Where the assets are read from; null for the folder `assets`. A phone gives its package.
+    std::shared_ptr<const platform::AssetReader> assetReader;
     std::vector<std::filesystem::path> extraScenes;  // more scene folders (tests)
     uint64_t seed = 1;
     float fixedStep = 0.02f;
@@ -60,8 +66,27 @@ class Host {
     bool hasScene(const std::string& name) const;
     int sceneLoads() const { return sceneLoads_; }
 
-    // One frame of the game, in the host's fixed order.
+    // One frame of the game, in the host's fixed order. A paused frame runs only its input phase
+    // (so a pause panel works), deferred destruction and a requested scene load: it still counts
+    // as a frame, but no script hook, physics step or timer runs, and neither gameTime nor the
+    // sounds move on.
     void frame(float dt);
+
+    // Pausing lets go of every held pointer, key and stick, pauses the sounds, tells the scripts
+    // (onPause) and is traced with its cause ("button", "back", "background", "focus",
+    // "minimise"). Resuming goes on from the same state.
+    void pause(const std::string& cause);
+    void resume();
+    bool paused() const { return paused_; }
+    // The app left the screen for `cause` ("background", "focus", "minimise"), or came back from
+    // it. Once back from every cause the game resumes by itself, unless a script showed the
+    // player a way to resume (a level's pause panel).
+    void suspend(const std::string& cause);
+    void wake(const std::string& cause);
+    bool suspended(const std::string& cause) const { return suspended_.count(cause) > 0; }
+    // Escape or the phone's back key: the first script in scene order that takes it (onBack), or
+    // else the game quits.
+    void back();
 
     // Entities.
     Entity& createEntity(const std::string& name, Entity* parent = nullptr);
@@ -105,6 +130,7 @@ class Host {
     UiSystem& ui() { return *ui_; }
     const ScriptRegistry& registry() const { return registry_; }
     const HostConfig& config() const { return config_; }
+    const platform::AssetReader& assets() const { return *config_.assetReader; }
     const struct SceneSettings& sceneSettings() const { return *sceneSettings_; }
     void setTrace(Trace* trace) { trace_ = trace; }
     Trace* trace() const { return trace_; }
@@ -163,6 +189,9 @@ class Host {
     void notifyActive(Entity& e, bool active);
     void callEnabled(Entity& e);
     EntityHandle allocate(std::unique_ptr<Entity>&& e);
+    // The scene's scripts on active entities, enabled and created, in scene order.
+    std::vector<ScriptSlot> liveScripts() const;
+    bool tellPaused();  // onPause of every live script: true when one shows a way to resume
 
     HostConfig config_;
     const ScriptRegistry& registry_;
@@ -175,6 +204,7 @@ class Host {
     std::unique_ptr<physics::PhysicsWorld> physics_;
     std::unique_ptr<PhysicsSync> physicsSync_;
     std::unique_ptr<SceneLibrary> scenes_;
+    std::vector<std::unique_ptr<platform::AssetReader>> sceneFolders_;
     std::unique_ptr<MaterialLibrary> materials_;
     std::unique_ptr<ThemeLibrary> themes_;
     std::unique_ptr<UiSystem> ui_;
@@ -201,6 +231,10 @@ class Host {
     uint64_t timerOrder_ = 0;
     double accumulator_ = 0;
     bool quitRequested_ = false;
+    bool paused_ = false;
+    bool pauseShown_ = false;  // a script shows the player a way to resume
+    bool pausedBySuspend_ = false;
+    std::set<std::string> suspended_;
     int vibrations_ = 0;
     int environmentRefreshes_ = 0;
 };

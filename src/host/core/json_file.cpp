@@ -1,8 +1,6 @@
 #include "host/core/json_file.hpp"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -200,27 +198,16 @@ class TopLevelString : public nlohmann::json::json_sax_t {
     bool wanted_ = false;
 };
 
-bool readText(const std::filesystem::path& file, std::string& text, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
 }  // namespace
 
-bool readTopLevelString(const std::filesystem::path& file, const std::string& key, std::string& out,
-                        std::string& error) {
+bool readTopLevelString(const platform::AssetReader& assets, const std::string& file,
+                        const std::string& key, std::string& out, std::string& error) {
     std::string text;
-    if (!readText(file, text, error)) return false;
+    if (!assets.read(file, text, error)) return false;
     // A syntax check builds no tree, so it stays cheap; only a bad file is parsed for its message.
     if (!nlohmann::json::accept(text, /*ignore_comments=*/true)) {
         FieldValue ignored;
-        parseJsonText(text, file.string(), ignored, error);
+        parseJsonText(text, assets.describe(file), ignored, error);
         return false;
     }
     TopLevelString sax(key);
@@ -230,13 +217,14 @@ bool readTopLevelString(const std::filesystem::path& file, const std::string& ke
         out = *sax.found;
         return true;
     }
-    error = file.string() + ": no top-level string \"" + key + "\"";
+    error = assets.describe(file) + ": no top-level string \"" + key + "\"";
     return false;
 }
 
-bool readJsonFile(const std::filesystem::path& file, FieldValue& out, std::string& error) {
+bool readJsonFile(const platform::AssetReader& assets, const std::string& file, FieldValue& out,
+                  std::string& error) {
     std::string text;
-    return readText(file, text, error) && parseJsonText(text, file.string(), out, error);
+    return assets.read(file, text, error) && parseJsonText(text, assets.describe(file), out, error);
 }
 
 }  // namespace host

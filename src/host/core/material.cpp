@@ -74,18 +74,19 @@ bool MaterialLook::read(const FieldValue& m, const std::string& file, MaterialLo
     return true;
 }
 
-bool MaterialLibrary::load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
+bool MaterialLibrary::load(const platform::AssetReader& assets, const std::string& file,
+                           std::string& error) {
+    if (!assets.exists(file)) return true;
     FieldValue root;
-    if (!readJsonFile(file, root, error)) return false;
+    if (!readJsonFile(assets, file, root, error)) return false;
+    const std::string label = assets.describe(file);
     if (root.kind != FieldValue::Kind::Object) {
-        error = file.string() + " at /: expected an object of materials";
+        error = label + " at /: expected an object of materials";
         return false;
     }
     for (const auto& [name, m] : root.members) {
         MaterialLook look;
-        if (!MaterialLook::read(m, file.string(), look, error)) return false;
+        if (!MaterialLook::read(m, label, look, error)) return false;
         look.applyTo(add(name));
     }
     return true;

@@ -2,13 +2,13 @@
 // scene loaded afterwards.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "host/core/math.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host {
 
@@ -44,7 +44,7 @@ class MaterialLibrary {
   public:
     // Reads materials.json: {"Name": {"color": [r,g,b,a], "texture": "checker", "tiling": [u,v]}}.
     // A missing file gives an empty library; a bad one is an error naming the file and place.
-    bool load(const std::filesystem::path& file, std::string& error);
+    bool load(const platform::AssetReader& assets, const std::string& file, std::string& error);
     Material* get(const std::string& name);
     const Material* get(const std::string& name) const;
     bool has(const std::string& name) const { return materials_.count(name) > 0; }

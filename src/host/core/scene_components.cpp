@@ -72,7 +72,7 @@ void AudioChannel::onAttach() {
         return;
     }
     std::string error;
-    clipId_ = host().audio().load(host().config().assets / "audio" / clip, error);
+    clipId_ = host().audio().load(host().assets(), "audio/" + clip, error);
     if (clipId_ < 0) host().log().error(error);
     if (playOnCreate && entity().activeInHierarchy()) play();
 }

@@ -11,26 +11,10 @@ namespace host {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::vector<fs::path> jsonFiles(const fs::path& dir, std::string& error) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        error = dir.string() + ": not a folder";
-        return out;
-    }
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
-    if (ec) error = dir.string() + ": " + ec.message();
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // Parses one scene file, expanding prefab instances as it goes.
 class SceneParser {
   public:
-    SceneParser(const std::map<std::string, fs::path>& prefabs, const ThemeLibrary* themes,
+    SceneParser(const std::map<std::string, AssetFile>& prefabs, const ThemeLibrary* themes,
                 std::string file)
         : prefabs_(prefabs), themes_(themes), file_(std::move(file)) {}
 
@@ -237,13 +221,13 @@ class SceneParser {
         if (it == prefabs_.end()) return fail(nameValue, "unknown prefab '" + prefab + "'");
         FieldValue file;
         std::string err;
-        if (!readJsonFile(it->second, file, err)) {
+        if (!readJsonFile(*it->second.assets, it->second.name, file, err)) {
             error = err;
             return false;
         }
         const FieldValue* body = file.member("entity");
         if (file.kind != FieldValue::Kind::Object || !body)
-            return fail(nameValue, "prefab file " + it->second.string() + " has no 'entity'");
+            return fail(nameValue, "prefab file " + it->second.label() + " has no 'entity'");
         // Parameters: the prefab's defaults, then the instance's values for declared names only.
         FieldValue params;
         params.kind = FieldValue::Kind::Object;
@@ -272,7 +256,7 @@ class SceneParser {
         const std::string scope = scopedId(scopes, instanceId);
         std::vector<std::string> inner{scope};
         inner.insert(inner.end(), scopes.begin(), scopes.end());
-        prefabTrail_.push_back("prefab '" + prefab + "', " + it->second.string());
+        prefabTrail_.push_back("prefab '" + prefab + "', " + it->second.label());
         const std::string savedFile = file_;
         bool ok = substitute(expanded, params, prefab) && entity(expanded, inner, out, depth + 1);
         prefabTrail_.pop_back();
@@ -335,7 +319,7 @@ class SceneParser {
         return true;
     }
 
-    const std::map<std::string, fs::path>& prefabs_;
+    const std::map<std::string, AssetFile>& prefabs_;
     const ThemeLibrary* themes_;
     std::string file_;
     std::vector<std::string> prefabTrail_;
@@ -344,30 +328,35 @@ class SceneParser {
 
 }  // namespace
 
-bool SceneLibrary::scan(const std::vector<fs::path>& sceneDirs, const fs::path& prefabDir,
+bool SceneLibrary::scan(const std::vector<SceneFolder>& sceneFolders,
+                        const platform::AssetReader& prefabAssets, const std::string& prefabFolder,
                         std::string& error) {
     files_.clear();
     cache_.clear();
     broken_.clear();
     prefabFiles_.clear();
-    std::error_code ec;
-    if (fs::is_directory(prefabDir, ec)) {
-        for (const auto& p : jsonFiles(prefabDir, error)) prefabFiles_[p.stem().string()] = p;
-        if (!error.empty()) return false;
+    std::vector<std::string> names;
+    std::string missing;
+    if (prefabAssets.list(prefabFolder, ".json", names, missing)) {
+        for (const auto& n : names) {
+            const std::string file = n.substr(n.rfind('/') + 1);
+            prefabFiles_[file.substr(0, file.size() - 5)] = AssetFile{&prefabAssets, n};
+        }
     }
-    for (const auto& dir : sceneDirs) {
-        const auto files = jsonFiles(dir, error);
-        if (!error.empty()) return false;
-        for (const auto& f : files) {
+    for (const auto& folder : sceneFolders) {
+        names.clear();
+        if (!folder.assets->list(folder.folder, ".json", names, error)) return false;
+        for (const auto& n : names) {
+            const AssetFile f{folder.assets, n};
             std::string name, err;
-            if (!readTopLevelString(f, "name", name, err) || name.empty()) {
-                broken_.push_back(err.empty() ? f.string() + ": the scene has no \"name\"" : err);
+            if (!readTopLevelString(*f.assets, f.name, "name", name, err) || name.empty()) {
+                broken_.push_back(err.empty() ? f.label() + ": the scene has no \"name\"" : err);
                 continue;
             }
             auto [it, fresh] = files_.emplace(name, f);
             if (!fresh) {
-                error = "scene name \"" + name + "\" is used by both " + it->second.string() +
-                        " and " + f.string();
+                error = "scene name \"" + name + "\" is used by both " + it->second.label() +
+                        " and " + f.label();
                 return false;
             }
         }
@@ -389,8 +378,8 @@ const SceneDesc* SceneLibrary::get(const std::string& name, std::string& error) 
         return nullptr;
     }
     FieldValue root;
-    if (!readJsonFile(f->second, root, error)) return nullptr;
-    auto desc = parse(root, f->second.string(), error);
+    if (!readJsonFile(*f->second.assets, f->second.name, root, error)) return nullptr;
+    auto desc = parse(root, f->second.label(), error);
     if (!desc) return nullptr;
     return (cache_[name] = std::move(desc)).get();
 }

@@ -1,7 +1,6 @@
 // The scenes the game can load, found by their "name" field, never by a path built from a name.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,10 +8,23 @@
 
 #include "host/core/field_value.hpp"
 #include "host/core/scene_desc.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host {
 
 class ThemeLibrary;
+
+// A file of a reader, which outlives the library.
+struct AssetFile {
+    const platform::AssetReader* assets = nullptr;
+    std::string name;
+    std::string label() const { return assets->describe(name); }
+};
+
+struct SceneFolder {
+    const platform::AssetReader* assets = nullptr;
+    std::string folder;  // "" for the reader's top
+};
 
 class SceneLibrary {
   public:
@@ -21,11 +33,12 @@ class SceneLibrary {
         themes_ = themes;
         cache_.clear();
     }
-    // Reads every *.json in the folders; a duplicate scene name is an error naming both files.
+    // Reads every *.json in the folders; a duplicate scene name is an error naming both files,
+    // and so is a scene folder that is not there (a missing prefab folder means no prefabs).
     // Files that are not valid JSON, or have no "name", are remembered as broken and reported.
     // Only the name is read here; a scene is parsed whole when it is first loaded.
-    bool scan(const std::vector<std::filesystem::path>& sceneDirs,
-              const std::filesystem::path& prefabDir, std::string& error);
+    bool scan(const std::vector<SceneFolder>& sceneFolders, const platform::AssetReader& prefabs,
+              const std::string& prefabFolder, std::string& error);
     bool has(const std::string& name) const { return files_.count(name) > 0; }
     std::vector<std::string> names() const;
     const std::vector<std::string>& broken() const { return broken_; }
@@ -37,8 +50,8 @@ class SceneLibrary {
                                      std::string& error) const;
 
   private:
-    std::map<std::string, std::filesystem::path> files_;
-    std::map<std::string, std::filesystem::path> prefabFiles_;
+    std::map<std::string, AssetFile> files_;
+    std::map<std::string, AssetFile> prefabFiles_;
     std::map<std::string, std::unique_ptr<SceneDesc>> cache_;
     std::vector<std::string> broken_;
     const ThemeLibrary* themes_ = nullptr;

@@ -53,6 +53,7 @@ class Keyboard {
     void beginFrame();
     void press(const std::string& key);
     void release(const std::string& key);
+    std::vector<std::string> heldKeys() const { return {held_.begin(), held_.end()}; }
     bool held(const std::string& key) const { return held_.count(key) > 0; }
     bool wentDown(const std::string& key) const { return down_.count(key) > 0; }
     bool wentUp(const std::string& key) const { return up_.count(key) > 0; }

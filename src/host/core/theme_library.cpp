@@ -6,15 +6,15 @@
 
 namespace host {
 
-bool ThemeLibrary::load(const std::filesystem::path& file, const MaterialLibrary& materials,
-                        std::string& error) {
+bool ThemeLibrary::load(const platform::AssetReader& assets, const std::string& file,
+                        const MaterialLibrary& materials, std::string& error) {
     themes_.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
+    if (!assets.exists(file)) return true;
     FieldValue root;
-    if (!readJsonFile(file, root, error)) return false;
+    if (!readJsonFile(assets, file, root, error)) return false;
+    const std::string label = assets.describe(file);
     auto fail = [&](const FieldValue& v, const std::string& what) {
-        error = file.string() + " at " + v.where + ": " + what;
+        error = label + " at " + v.where + ": " + what;
         themes_.clear();
         return false;
     };
@@ -33,7 +33,7 @@ bool ThemeLibrary::load(const std::filesystem::path& file, const MaterialLibrary
                 for (const auto& [material, m] : v.members) {
                     if (!materials.has(material))
                         return fail(m, "unknown material '" + material + "'");
-                    if (!MaterialLook::read(m, file.string(), look.materials[material], error)) {
+                    if (!MaterialLook::read(m, label, look.materials[material], error)) {
                         themes_.clear();
                         return false;
                     }

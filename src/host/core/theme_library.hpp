@@ -4,11 +4,11 @@
 //             "ambient": [...], "sun": [...], "materials": {"Ground": {"color": [...]}}}}
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 
 #include "host/core/scene_look.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host {
 
@@ -18,8 +18,8 @@ class ThemeLibrary {
   public:
     // A missing file gives no themes; a bad one, or one that names a material materials.json
     // does not define, is an error naming the file and the place.
-    bool load(const std::filesystem::path& file, const MaterialLibrary& materials,
-              std::string& error);
+    bool load(const platform::AssetReader& assets, const std::string& file,
+              const MaterialLibrary& materials, std::string& error);
     const SceneLook* find(const std::string& name) const;
     // The names, comma-separated, for error messages.
     std::string names() const;

@@ -41,6 +41,14 @@ void Trace::quit(int64_t frame) {
     write(json{{"frame", frame}, {"event", "quit"}}.dump());
 }
 
+void Trace::pause(int64_t frame, std::string_view cause) {
+    write(json{{"frame", frame}, {"event", "pause"}, {"cause", cause}}.dump());
+}
+
+void Trace::resume(int64_t frame) {
+    write(json{{"frame", frame}, {"event", "resume"}}.dump());
+}
+
 namespace {
 json vec(Vec3 v) {
     return json::array({v.x, v.y, v.z});

@@ -22,6 +22,8 @@ class Trace {
     void vibrate(int64_t frame);
     void sound(int64_t frame, std::string_view entity, std::string_view clip);
     void quit(int64_t frame);
+    void pause(int64_t frame, std::string_view cause);
+    void resume(int64_t frame);
     void snapshot(Host& host);
     void flush() { out_.flush(); }
 

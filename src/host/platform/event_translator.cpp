@@ -27,13 +27,14 @@ std::optional<PlatformEvent> EventTranslator::translate(const SDL_Event& event,
     switch (event.type) {
         case SDL_QUIT:
             return make(Type::Quit);
-        case SDL_WINDOWEVENT: {
-            if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return std::nullopt;
-            PlatformEvent e = make(Type::Resized);
-            e.x = metrics.drawableSize.x;
-            e.y = metrics.drawableSize.y;
-            return e;
-        }
+        case SDL_WINDOWEVENT:
+            return window(event.window, metrics);
+        case SDL_APP_WILLENTERBACKGROUND:
+            // Fingers held as the app leaves never come up: their numbers are free again.
+            fingers_ = FingerSlots{};
+            return make(Type::Background);
+        case SDL_APP_DIDENTERFOREGROUND:
+            return make(Type::Foreground);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             return mouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN, metrics);
@@ -59,6 +60,28 @@ std::optional<PlatformEvent> EventTranslator::translate(const SDL_Event& event,
         }
         default:
             return gamepad(event);
+    }
+}
+
+std::optional<PlatformEvent> EventTranslator::window(const SDL_WindowEvent& w,
+                                                     const WindowMetrics& m) const {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            PlatformEvent e = make(Type::Resized);
+            e.x = m.drawableSize.x;
+            e.y = m.drawableSize.y;
+            return e;
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return make(Type::FocusLost);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return make(Type::FocusGained);
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return make(Type::Minimised);
+        case SDL_WINDOWEVENT_RESTORED:
+            return make(Type::Restored);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -94,9 +117,13 @@ std::optional<PlatformEvent> EventTranslator::gamepad(const SDL_Event& event) {
         case SDL_CONTROLLERDEVICEADDED:
             gamepads_.open(event.cdevice.which);
             return std::nullopt;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            gamepads_.close(event.cdevice.which);
-            return std::nullopt;
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const auto number = gamepads_.close(event.cdevice.which);
+            if (!number) return std::nullopt;
+            PlatformEvent e = make(Type::GamepadRemoved);
+            e.pointer = *number;
+            return e;
+        }
         case SDL_CONTROLLERAXISMOTION: {
             const auto number = gamepads_.number(event.caxis.which);
             const auto value =

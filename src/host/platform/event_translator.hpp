@@ -1,6 +1,7 @@
 // SDL events to PlatformEvents: pointer positions in drawable pixels, fingers numbered, mouse
 // events that SDL makes up from touches (and touches made up from the mouse) dropped, gamepads
-// opened and closed as they come and go.
+// opened and closed as they come and go, and the app's trips to the background, the window's
+// focus and minimising.
 #pragma once
 
 #include <SDL.h>
@@ -24,6 +25,7 @@ class EventTranslator {
     std::optional<PlatformEvent> translate(const SDL_Event& event, const WindowMetrics& metrics);
 
   private:
+    std::optional<PlatformEvent> window(const SDL_WindowEvent& e, const WindowMetrics& m) const;
     std::optional<PlatformEvent> mouseButton(const SDL_MouseButtonEvent& e, bool down,
                                              const WindowMetrics& m) const;
     std::optional<PlatformEvent> finger(const SDL_TouchFingerEvent& e, const WindowMetrics& m);

@@ -36,11 +36,13 @@ void Gamepads::open(int deviceIndex) {
     pads_.emplace(id, Pad{controller, number, {}});
 }
 
-void Gamepads::close(SDL_JoystickID which) {
+std::optional<int> Gamepads::close(SDL_JoystickID which) {
     const auto it = pads_.find(which);
-    if (it == pads_.end()) return;
+    if (it == pads_.end()) return std::nullopt;
+    const int number = it->second.number;
     SDL_GameControllerClose(it->second.controller);
     pads_.erase(it);
+    return number;
 }
 
 std::optional<int> Gamepads::number(SDL_JoystickID which) const {

@@ -21,8 +21,9 @@ class Gamepads {
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    void open(int deviceIndex);        // SDL_CONTROLLERDEVICEADDED
-    void close(SDL_JoystickID which);  // SDL_CONTROLLERDEVICEREMOVED
+    void open(int deviceIndex);  // SDL_CONTROLLERDEVICEADDED
+    // SDL_CONTROLLERDEVICEREMOVED: the number the pad had, or nullopt for one never opened here.
+    std::optional<int> close(SDL_JoystickID which);
     // The pad's number, or nullopt for one never opened here.
     std::optional<int> number(SDL_JoystickID which) const;
     // The axis value when it differs from the last one reported, so a stick that wobbles inside

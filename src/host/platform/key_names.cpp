@@ -29,6 +29,8 @@ std::string keyName(SDL_Keycode key) {
             return "F11";
         case SDLK_RETURN:
             return "Return";
+        case SDLK_AC_BACK:
+            return "Back";  // a phone's back key
         default:
             return SDL_GetKeyName(key);
     }

@@ -16,14 +16,22 @@ struct PlatformEvent {
         KeyUp,
         GamepadAxis,
         GamepadButtonDown,
-        GamepadButtonUp
+        GamepadButtonUp,
+        GamepadRemoved,  // pointer: the pad that went away
+        Background,      // the app goes to the background (a phone's home button, a call)
+        Foreground,      // and comes back
+        FocusLost,       // the window stops getting input
+        FocusGained,
+        Minimised,
+        Restored
     };
     Type type = Type::Quit;
     // Pointers: 0 the mouse's left button, 1.. touch fingers (small ints, reused once a finger
     // lifts). Gamepads: which pad, 0.. in the order they were connected.
     int pointer = 0;
     float x = 0, y = 0;  // drawable pixels, top-left origin
-    // "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space", "Escape", "F11", "Return";
+    // "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space", "Escape", "F11", "Return",
+    // "Back" (a phone's back key);
     // other keys by SDL's key name.
     std::string key;
     // Gamepad axes: 0 left x, 1 left y (down is +), 2 right x, 3 right y, 4 and 5 the triggers;

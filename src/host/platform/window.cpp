@@ -60,14 +60,21 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     // Without controller support the game still runs on touch, mouse and keys.
     w->controllers_ = std::make_unique<SdlSubsystem>(SDL_INIT_GAMECONTROLLER);
 
-    std::string desktopError = "skipped", esError;
+    // A phone holds the game sideways.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    std::string desktopError, esError;
     Attempt a;
-    if (!options.forceGles) a = tryContext(options, false, desktopError);
+    if (options.api != GlApi::Es) a = tryContext(options, false, desktopError);
     w->gles_ = !a.context;
-    if (!a.context) a = tryContext(options, true, esError);
+    if (!a.context && options.api != GlApi::Core) a = tryContext(options, true, esError);
     if (!a.context) {
-        error = "cannot create a window with OpenGL 3.3 core (" + desktopError +
-                ") or OpenGL ES 3.0 (" + esError + ")";
+        if (options.api == GlApi::Core)
+            error = "cannot create a window with OpenGL 3.3 core (" + desktopError + ")";
+        else if (options.api == GlApi::Es)
+            error = "cannot create a window with OpenGL ES 3.0 (" + esError + ")";
+        else
+            error = "cannot create a window with OpenGL 3.3 core (" + desktopError +
+                    ") or OpenGL ES 3.0 (" + esError + ")";
         return nullptr;
     }
     w->window_ = a.window;

@@ -1,4 +1,4 @@
-// The game's window with its GL context (3.3 core, else ES 3.0), and its input events.
+// The game's window with its GL context (3.3 core or ES 3.0), and its input events.
 //
 //   std::string error;
 //   auto window = Window::create({.title = "Ball"}, error);   // null: error says what SDL said
@@ -20,14 +20,17 @@ namespace host::platform {
 class EventTranslator;
 class SdlSubsystem;
 
+// Which OpenGL to ask for: Auto tries 3.3 core, then ES 3.0; the others ask for theirs only.
+enum class GlApi { Auto, Core, Es };
+
 struct WindowOptions {
     std::string title = "Ball";
     int width = 1280, height = 720;
     bool resizable = true;
     bool highDpi = true;
     bool vsync = true;
-    bool hidden = false;     // for screenshots and tests: nothing shows, drawing still works
-    bool forceGles = false;  // skip desktop GL, to try the phone's API on a desktop
+    bool hidden = false;  // for screenshots and tests: nothing shows, drawing still works
+    GlApi api = GlApi::Auto;
 };
 
 class Window {

@@ -14,7 +14,8 @@ struct CameraMatrices {
     glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};  // world directions
 };
 
-// `aspect` is width / height; a non-positive one is taken as 1.
+// `aspect` is width / height; a non-positive one is taken as 1. The camera's field of view spans
+// the shorter side: the height of a wide frame, the width of a tall one.
 CameraMatrices cameraMatrices(const Camera& camera, float aspect);
 
 }  // namespace host::render

@@ -3,7 +3,6 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <unordered_map>
 
@@ -45,20 +44,15 @@ struct Font::Impl {
     }
 };
 
-std::unique_ptr<Font> Font::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open font file " + file.string();
-        return nullptr;
-    }
+std::unique_ptr<Font> Font::load(std::string bytes, const std::string& label, std::string& error) {
     auto impl = std::make_unique<Impl>();
-    impl->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    impl->bytes.assign(bytes.begin(), bytes.end());
     // stb_truetype trusts the tables it is given; the font is one of our own assets, but a
     // file too short for a header is refused before it reads anything.
     const int offset =
         impl->bytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(impl->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl->info, impl->bytes.data(), offset)) {
-        error = "not a TrueType font: " + file.string();
+        error = "not a TrueType font: " + label;
         return nullptr;
     }
     impl->unitsPerEm = 1 / stbtt_ScaleForMappingEmToPixels(&impl->info, 1);
@@ -70,7 +64,7 @@ std::unique_ptr<Font> Font::load(const std::filesystem::path& file, std::string&
         impl->codepoints.push_back(cp);
     }
     if (!impl->glyphs.count('?')) {
-        error = "font has no '?' glyph: " + file.string();
+        error = "font has no '?' glyph: " + label;
         return nullptr;
     }
     if (impl->glyphs.count(0xFFFD)) impl->fallback = 0xFFFD;

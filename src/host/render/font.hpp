@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -22,7 +21,9 @@ struct GlyphBitmap {
 // Sizes are em sizes in pixels.
 class Font {
   public:
-    static std::unique_ptr<Font> load(const std::filesystem::path& file, std::string& error);
+    // From the bytes of a TrueType file; `label` names it in errors.
+    static std::unique_ptr<Font> load(std::string bytes, const std::string& label,
+                                      std::string& error);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

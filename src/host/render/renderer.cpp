@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "host/platform/asset_reader.hpp"
 #include "host/render/blob_shadows.hpp"
 #include "host/render/camera_matrices.hpp"
 #include "host/render/disc_geometry.hpp"
@@ -30,10 +31,13 @@ struct Renderer::Passes {
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-bool Renderer::init(const std::filesystem::path& fontFile, std::string& error) {
+bool Renderer::init(const platform::AssetReader& assets, const std::string& fontName,
+                    std::string& error) {
     passes_.reset();
     auto passes = std::make_unique<Passes>();
-    passes->font = Font::load(fontFile, error);
+    std::string bytes;
+    if (!assets.read(fontName, bytes, error)) return false;
+    passes->font = Font::load(std::move(bytes), assets.describe(fontName), error);
     if (!passes->font) return false;
     passes->atlas = std::make_unique<GlyphAtlas>(*passes->font);
     if (!passes->sky.init(error) || !passes->meshes.init(error) || !passes->discs.init(error) ||

@@ -17,6 +17,10 @@
 
 #include "host/render/render_frame.hpp"
 
+namespace host::platform {
+class AssetReader;
+}
+
 namespace host::render {
 
 class Font;
@@ -30,7 +34,7 @@ class Renderer {
 
     // Loads the font, bakes its atlas, builds meshes, textures and shaders. On failure `error`
     // says what (the font file, or the shader and its log) and draw() does nothing.
-    bool init(const std::filesystem::path& fontFile, std::string& error);
+    bool init(const platform::AssetReader& assets, const std::string& fontName, std::string& error);
     void draw(const RenderFrame& frame);
     int lastDrawCalls() const { return drawCalls_; }
     // RGBA of the drawn frame's bottom-left w x h pixels, top row first; empty for a bad size.

@@ -18,6 +18,13 @@ struct InputEvent {
         Release,  // and comes up again
         Click,    // both in one frame
         Axis,     // the joystick held at (x, y) from now on, as a finger would hold it
+        Back,     // Escape or the phone's back key
+        Suspend,  // the app left the screen for `name`: "background", "focus" or "minimise"
+        Wake,     // and came back from it
+        PadAxis,  // gamepad `pointer`'s left stick at (x, y), up is +y
+        PadDown,  // its south button goes down
+        PadUp,    // and comes up
+        PadGone,  // the gamepad was unplugged
     };
     Type type = Type::PointerDown;
     int pointer = 0;

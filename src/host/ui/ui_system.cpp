@@ -11,7 +11,8 @@ namespace host {
 void UiSystem::setScreen(int width, int height) {
     const float w = static_cast<float>(std::max(width, 1));
     const float h = static_cast<float>(std::max(height, 1));
-    scale_ = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    // Upright, the shorter side is the width: scaled by it, the controls keep a finger's size.
+    scale_ = h > w ? w / kReferenceHeight : std::min(w / kReferenceWidth, h / kReferenceHeight);
     canvas_ = Vec2(w, h) / scale_;
 }
 
@@ -69,8 +70,14 @@ Entity* UiSystem::elementNamed(const std::string& name) const {
     return nullptr;
 }
 
-void UiSystem::pointerDown(Entity& el, int pointer, Vec2 at) {
-    captures_[pointer] = el.handle();
+void UiSystem::pointerDown(Entity& target, int pointer, Vec2 at) {
+    const EntityHandle handle = target.handle();
+    // A pointer that comes down again without coming up first lets go of what it held.
+    if (captures_.count(pointer)) pointerUp(pointer, at, /*click=*/false);
+    Entity* found = host_.resolve(handle);
+    if (!found) return;
+    Entity& el = *found;
+    captures_[pointer] = handle;
     if (auto* j = el.getComponent<VirtualJoystick>())
         j->pointerDown(pointer, at, boxOf(el).center());
     if (auto* b = el.getComponent<ButtonControl>(); b && b->interactable) b->pressed_ = true;
@@ -82,12 +89,13 @@ void UiSystem::pointerDown(Entity& el, int pointer, Vec2 at) {
             s->onPress(ev);
 }
 
-void UiSystem::pointerUp(int pointer, Vec2 at) {
+void UiSystem::pointerUp(int pointer, Vec2 at, bool click) {
     auto it = captures_.find(pointer);
     if (it == captures_.end()) return;
     Entity* el = host_.resolve(it->second);
     captures_.erase(it);
     if (!el) return;
+    if (!click) at = boxOf(*el).center();
     if (auto* j = el->getComponent<VirtualJoystick>()) j->pointerUp(pointer, boxOf(*el).center());
     if (auto* s = el->getComponent<SliderControl>()) s->pointerUp(pointer);
     const PointerEvent ev{pointer, at};
@@ -99,7 +107,8 @@ void UiSystem::pointerUp(int pointer, Vec2 at) {
         const bool wasPressed = b->pressed_;
         b->pressed_ = false;
         // A click is a release over the element that took the press.
-        if (wasPressed && b->interactable && el->activeInHierarchy() && boxOf(*el).contains(at))
+        if (click && wasPressed && b->interactable && el->activeInHierarchy() &&
+            boxOf(*el).contains(at))
             b->click();
     }
 }
@@ -121,8 +130,29 @@ void UiSystem::keyboardAxes() {
     }
 }
 
+void UiSystem::releaseAll() {
+    const auto held = captures_;
+    for (const auto& [pointer, element] : held) pointerUp(pointer, Vec2(0), /*click=*/false);
+    for (const std::string& key : host_.keyboard().heldKeys()) {
+        InputEvent up;
+        up.type = InputEvent::Type::KeyUp;
+        up.name = key;
+        handle(up);
+    }
+    for (auto& [number, pad] : pads_) pad = Pad{};
+    if (auto* j = host_.findObjectOfType<VirtualJoystick>()) j->setExternal(false, Vec2(0));
+}
+
+bool UiSystem::pausedDrops(const InputEvent& e) const {
+    using T = InputEvent::Type;
+    // While paused only what lets go, and what the pause panel needs, gets through.
+    return host_.paused() && (e.type == T::KeyDown || e.type == T::Axis || e.type == T::PadAxis ||
+                              e.type == T::PadDown);
+}
+
 void UiSystem::handle(const InputEvent& e) {
     using T = InputEvent::Type;
+    if (pausedDrops(e)) return;
     switch (e.type) {
         case T::PointerDown:
             if (Entity* el = elementAt(e.position)) pointerDown(*el, e.pointer, e.position);
@@ -192,7 +222,44 @@ void UiSystem::handle(const InputEvent& e) {
             if (auto* j = host_.findObjectOfType<VirtualJoystick>())
                 j->setExternal(e.x != 0 || e.y != 0, Vec2(e.x, e.y));
             break;
+        case T::Back:
+            host_.back();
+            break;
+        case T::Suspend:
+            host_.suspend(e.name);
+            break;
+        case T::Wake:
+            host_.wake(e.name);
+            break;
+        case T::PadAxis:
+        case T::PadDown:
+        case T::PadUp:
+        case T::PadGone:
+            gamepad(e);
+            break;
     }
+}
+
+void UiSystem::gamepad(const InputEvent& e) {
+    using T = InputEvent::Type;
+    Pad& pad = pads_[e.pointer];
+    // The stick drives the joystick as the axis verb does; the south button is Space.
+    InputEvent as;
+    as.name = "Space";
+    if (e.type == T::PadAxis || (e.type == T::PadGone && pad.stick != Vec2(0))) {
+        pad.stick = e.type == T::PadAxis ? Vec2(e.x, e.y) : Vec2(0);
+        as.type = T::Axis;
+        as.x = pad.stick.x;
+        as.y = pad.stick.y;
+        handle(as);
+    }
+    if ((e.type == T::PadDown && !pad.south) ||
+        ((e.type == T::PadUp || e.type == T::PadGone) && pad.south)) {
+        pad.south = e.type == T::PadDown;
+        as.type = pad.south ? T::KeyDown : T::KeyUp;
+        handle(as);
+    }
+    if (e.type == T::PadGone) pads_.erase(e.pointer);
 }
 
 void UiSystem::runInput() {

@@ -25,7 +25,8 @@ class UiSystem {
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
     explicit UiSystem(Host& host) : host_(host) {}
-    // The screen in pixels; the canvas keeps the reference size's proportions fitted inside.
+    // The screen in pixels. Held sideways, the reference size is fitted inside; upright, the
+    // width spans the reference height, and the canvas is as tall as the screen's shape makes it.
     void setScreen(int width, int height);
     float scale() const { return scale_; }
     Vec2 canvasSize() const { return canvas_; }
@@ -34,6 +35,9 @@ class UiSystem {
     void queue(const InputEvent& e) { queue_.push_back(e); }
     // Input phase of the frame: key flags, then pointer presses, releases and clicks in order.
     void runInput();
+    // Lets go of every held pointer, key, stick and gamepad through the path a lifted finger
+    // takes, except that no button clicks.
+    void releaseAll();
 
     UiBox boxOf(const Entity& e) const;
     // The topmost active element that takes pointers at `p`, or null.
@@ -41,10 +45,17 @@ class UiSystem {
     Entity* elementNamed(const std::string& name) const;
 
   private:
+    struct Pad {
+        Vec2 stick{0};
+        bool south = false;
+    };
     void pointerDown(Entity& el, int pointer, Vec2 at);
-    void pointerUp(int pointer, Vec2 at);
+    // Without `click` a button lets go without clicking (a pointer cancelled, not lifted).
+    void pointerUp(int pointer, Vec2 at, bool click = true);
     void keyboardAxes();
     void handle(const InputEvent& e);
+    bool pausedDrops(const InputEvent& e) const;
+    void gamepad(const InputEvent& e);
 
     Host& host_;
     float scale_ = 1;
@@ -52,6 +63,7 @@ class UiSystem {
     std::vector<InputEvent> queue_;
     std::map<int, EntityHandle> captures_;
     std::map<std::string, int> namedPointers_;
+    std::map<int, Pad> pads_;
     int nextVirtualPointer_ = 1000;
     bool keyboardDriving_ = false;
 };

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "host/audio/audio_device.hpp"
+#include "host/audio/clip_info.hpp"
 #include "host/audio/mixer_volume.hpp"
 #include "host/audio/wav_files.hpp"
-#include "host/audio/wav_info.hpp"
 #include "wav_files.hpp"
 
 namespace host::audio {
@@ -41,7 +41,7 @@ class SdlAudioTest : public testing::Test {
 
     ClipId load(const char* name) {
         std::string error;
-        const ClipId id = audio_->load(kSounds / name, error);
+        const ClipId id = audio_->load(test::shippedSounds(), name, error);
         EXPECT_NE(id, kNoClip) << error;
         return id;
     }
@@ -63,13 +63,14 @@ TEST_F(SdlAudioTest, LoadsPlaysAndStopsEveryShippedSound) {
     for (const auto& entry : std::filesystem::directory_iterator(kSounds)) {
         if (entry.path().extension() != ".wav") continue;
         SCOPED_TRACE(entry.path().string());
-        names.insert(entry.path().filename().string());
-        std::string error;
-        const ClipId clip = audio_->load(entry.path(), error);
+        const std::string name = entry.path().filename().string();
+        names.insert(name);
+        std::string error, bytes;
+        const ClipId clip = audio_->load(test::shippedSounds(), name, error);
         ASSERT_NE(clip, kNoClip) << error;
-        EXPECT_EQ(audio_->load(entry.path(), error), clip);
+        EXPECT_EQ(audio_->load(test::shippedSounds(), name, error), clip);
         // Resampled to the device rate, the clip keeps its length.
-        auto header = readWavInfo(entry.path(), error);
+        auto header = readClip(test::shippedSounds(), name, bytes, error);
         ASSERT_TRUE(header) << error;
         EXPECT_NEAR(audio_->duration(clip), header->seconds(), 1e-3);
 
@@ -179,15 +180,19 @@ TEST_F(SdlAudioTest, DropsNewSoundsWhenEveryChannelIsBusy) {
 
 TEST_F(SdlAudioTest, BadFilesAreNamedAndSamePathIsOneClip) {
     test::TempFolder folder;
+    const auto assets = platform::folderAssets(folder.path());
     std::string error;
-    EXPECT_EQ(audio_->load(folder.path() / "missing.wav", error), kNoClip);
-    EXPECT_EQ(error, (folder.path() / "missing.wav").string() + ": no such file");
+    EXPECT_EQ(audio_->load(*assets, "missing.wav", error), kNoClip);
+    EXPECT_NE(error.find((folder.path() / "missing.wav").string() + ": cannot be read"),
+              std::string::npos)
+        << error;
     const auto junk = folder.write("junk.wav", "RIFF but nothing else");
-    EXPECT_EQ(audio_->load(junk, error), kNoClip);
-    EXPECT_NE(error.find(junk.string()), std::string::npos) << error;
+    EXPECT_EQ(audio_->load(*assets, "junk.wav", error), kNoClip);
+    EXPECT_NE(error.find(junk.string() + ": not a WAV clip"), std::string::npos) << error;
 
     const ClipId coin = load("coin.wav");
-    EXPECT_EQ(audio_->load(kSounds / ".." / "audio" / "coin.wav", error), coin);
+    const auto above = platform::folderAssets(kSounds / "..");
+    EXPECT_EQ(audio_->load(*above, "audio/coin.wav", error), coin);
     EXPECT_NE(load("gem.wav"), coin);
 }
 
@@ -198,7 +203,9 @@ TEST(SdlAudioOpen, OneAtATimeAndReopensAfterClose) {
     std::string second;
     EXPECT_EQ(openSdlAudio(second), nullptr);
     EXPECT_NE(second.find("already open"), std::string::npos) << second;
-    EXPECT_EQ(first->play(first->load(kSounds / "coin.wav", message), false, 1.0f).valid(), true);
+    EXPECT_EQ(
+        first->play(first->load(test::shippedSounds(), "coin.wav", message), false, 1.0f).valid(),
+        true);
 
     first.reset();
     auto again = openSdlAudio(message);

@@ -1,7 +1,7 @@
 // The committed sound files, as tools/gen_sounds.cpp writes them.
 #include <gtest/gtest.h>
 
-#include "host/audio/wav_info.hpp"
+#include "host/audio/clip_info.hpp"
 #include "wav_files.hpp"
 
 namespace host::audio {
@@ -23,11 +23,11 @@ TEST(ShippedSounds, AreSmallMonoClipsOfTheRightLength) {
     for (const Sound& s : sounds) {
         SCOPED_TRACE(s.name);
         const auto file = kSounds / s.name;
-        std::string error;
-        auto info = readWavInfo(file, error);
+        std::string error, bytes;
+        auto info = readClip(test::shippedSounds(), s.name, bytes, error);
         ASSERT_TRUE(info) << error;
         EXPECT_EQ(info->channels, 1);
-        EXPECT_EQ(info->sampleRate, 22050u);
+        EXPECT_EQ(info->sampleRate, 22050);
         EXPECT_EQ(info->bitsPerSample, 16);
         EXPECT_GE(info->seconds(), s.minSeconds);
         EXPECT_LE(info->seconds(), s.maxSeconds);

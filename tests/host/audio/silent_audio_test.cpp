@@ -17,16 +17,19 @@ class SilentAudioTest : public testing::Test {
   protected:
     void SetUp() override {
         std::string error;
-        second_ = audio_->load(writeWav(folder_, "second.wav", WavRecipe{}), error);
+        writeWav(folder_, "second.wav", WavRecipe{});
+        second_ = audio_->load(*assets_, "second.wav", error);
         WavRecipe quarter;
         quarter.rate = 16000;
         quarter.frames = 4000;
-        quarter_ = audio_->load(writeWav(folder_, "quarter.wav", quarter), error);
+        writeWav(folder_, "quarter.wav", quarter);
+        quarter_ = audio_->load(*assets_, "quarter.wav", error);
         ASSERT_NE(second_, kNoClip) << error;
         ASSERT_NE(quarter_, kNoClip) << error;
     }
 
     TempFolder folder_;
+    std::unique_ptr<platform::AssetReader> assets_ = platform::folderAssets(folder_.path());
     std::unique_ptr<AudioDevice> audio_ = makeSilentAudio();
     ClipId second_ = kNoClip;
     ClipId quarter_ = kNoClip;
@@ -39,10 +42,11 @@ TEST_F(SilentAudioTest, IsNotReal) {
 TEST_F(SilentAudioTest, SameFileGivesSameIdHoweverSpelled) {
     std::string error;
     const auto file = folder_.path() / "second.wav";
-    EXPECT_EQ(audio_->load(file, error), second_);
-    EXPECT_EQ(audio_->load(folder_.path() / "." / "sub" / ".." / "second.wav", error), second_);
+    EXPECT_EQ(audio_->load(*assets_, "second.wav", error), second_);
+    std::filesystem::create_directory(folder_.path() / "sub");
+    EXPECT_EQ(audio_->load(*assets_, "./sub/../second.wav", error), second_);
     std::filesystem::create_symlink(file, folder_.path() / "link.wav");
-    EXPECT_EQ(audio_->load(folder_.path() / "link.wav", error), second_);
+    EXPECT_EQ(audio_->load(*assets_, "link.wav", error), second_);
     EXPECT_NE(second_, quarter_);
     EXPECT_DOUBLE_EQ(audio_->duration(second_), 1.0);
     EXPECT_DOUBLE_EQ(audio_->duration(quarter_), 0.25);
@@ -51,17 +55,17 @@ TEST_F(SilentAudioTest, SameFileGivesSameIdHoweverSpelled) {
 TEST_F(SilentAudioTest, BadFileNamesItAndIsNotKept) {
     const auto file = folder_.path() / "later.wav";
     std::string error;
-    EXPECT_EQ(audio_->load(file, error), kNoClip);
-    EXPECT_EQ(error, file.string() + ": no such file");
+    EXPECT_EQ(audio_->load(*assets_, "later.wav", error), kNoClip);
+    EXPECT_NE(error.find(file.string() + ": cannot be read"), std::string::npos) << error;
 
     folder_.write("later.wav", "this is not a sound file");
-    EXPECT_EQ(audio_->load(file, error), kNoClip);
-    EXPECT_NE(error.find(file.string() + ": not a WAV file"), std::string::npos) << error;
+    EXPECT_EQ(audio_->load(*assets_, "later.wav", error), kNoClip);
+    EXPECT_NE(error.find(file.string() + ": not a WAV clip"), std::string::npos) << error;
 
     // Once fixed on disk the same path loads: the failures left nothing behind.
     writeWav(folder_, "later.wav", WavRecipe{});
     error.clear();
-    const ClipId id = audio_->load(file, error);
+    const ClipId id = audio_->load(*assets_, "later.wav", error);
     EXPECT_NE(id, kNoClip) << error;
     EXPECT_NE(id, second_);
 }

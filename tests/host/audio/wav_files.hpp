@@ -5,12 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "host/platform/asset_reader.hpp"
 #include "support/temp_folder.hpp"
 
 namespace host::audio::test {
 
 // The game's own sound files.
 inline const std::filesystem::path kSounds = BALLGAME_SOURCE_DIR "/assets/audio";
+inline const platform::AssetReader& shippedSounds() {
+    static const auto assets = platform::folderAssets(kSounds);
+    return *assets;
+}
 
 // What to put in a made-up WAV file; every field can be bent to make a broken one.
 struct WavRecipe {

@@ -158,7 +158,8 @@ TEST(SceneFiles, TextThatIsNotJsonIsReportedWithFileLineAndColumn) {
     }
     host::SceneLibrary library;
     std::string error;
-    ASSERT_TRUE(library.scan({dir}, dir / "no-prefabs", error)) << error;
+    const auto assets = host::platform::folderAssets(dir);
+    ASSERT_TRUE(library.scan({{assets.get(), ""}}, *assets, "no-prefabs", error)) << error;
     EXPECT_TRUE(library.has("Good"));
     EXPECT_FALSE(library.has("Broken"));
     ASSERT_EQ(library.broken().size(), 1u);

@@ -9,6 +9,7 @@
 #include "host/core/material.hpp"
 #include "host/core/scene_library.hpp"
 #include "host/core/theme_library.hpp"
+#include "host/platform/asset_reader.hpp"
 #include "support/temp_folder.hpp"
 
 namespace host_core_test {
@@ -29,7 +30,7 @@ class SceneThemes : public ::testing::Test {
     // Loads `json` as the themes file; on failure `error` says why.
     bool loadThemes(const std::string& json) {
         std::ofstream(themesFile()) << json;
-        return themes_.load(themesFile(), materials_, error_);
+        return themes_.load(*assets_, "themes.json", materials_, error_);
     }
     std::string themesFile() const { return (folder_.path() / "themes.json").string(); }
     // Parses a scene whose "settings" object is `settings`.
@@ -44,6 +45,8 @@ class SceneThemes : public ::testing::Test {
     }
 
     testing_support::TempFolder folder_{"host-themes"};
+    std::unique_ptr<host::platform::AssetReader> assets_ =
+        host::platform::folderAssets(folder_.path());
     host::MaterialLibrary materials_;
     host::ThemeLibrary themes_;
     host::SceneLibrary library_;
@@ -151,7 +154,7 @@ TEST_F(SceneThemes, ABrokenThemesFileIsReportedWithLineAndAMissingOneGivesNone) 
     EXPECT_FALSE(loadThemes("{\n  \"dusk\": {,}\n}\n"));
     EXPECT_THAT(error_, HasSubstr(themesFile() + ":2:"));
     host::ThemeLibrary none;
-    EXPECT_TRUE(none.load(folder_.path() / "absent.json", materials_, error_)) << error_;
+    EXPECT_TRUE(none.load(*assets_, "absent.json", materials_, error_)) << error_;
     EXPECT_EQ(none.find("dusk"), nullptr);
 }
 

@@ -49,6 +49,41 @@ TEST(InputScriptParser, ReadsEveryVerbWithCommentsAndBlankLines) {
     EXPECT_EQ(s.lastFrame, 10);
 }
 
+// What the window records, a headless run reads back as the same events.
+TEST(InputScriptParser, RecordedLifecycleAndGamepadEventsReadBackTheSame) {
+    auto make = [](T type, int pointer, const std::string& name, float x = 0, float y = 0) {
+        host::InputEvent e;
+        e.type = type;
+        e.pointer = pointer;
+        e.name = name;
+        e.x = x;
+        e.y = y;
+        return e;
+    };
+    const std::vector<host::InputEvent> events{make(T::Back, 0, ""),
+                                               make(T::Suspend, 0, "background"),
+                                               make(T::Wake, 0, "focus"),
+                                               make(T::Suspend, 0, "minimise"),
+                                               make(T::PadAxis, 2, "", 0.25f, -1),
+                                               make(T::PadDown, 2, ""),
+                                               make(T::PadUp, 2, ""),
+                                               make(T::PadGone, 2, "")};
+    app::InputRecorder recorder;
+    for (size_t i = 0; i < events.size(); ++i) recorder.event(static_cast<int64_t>(i), events[i]);
+    app::InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.parse(recorder.text(), "rec.txt", error)) << error << "\n" << recorder.text();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const auto& got = s.events.at(static_cast<int64_t>(i));
+        ASSERT_EQ(got.size(), 1u) << i;
+        EXPECT_EQ(got[0].type, events[i].type) << i;
+        EXPECT_EQ(got[0].name, events[i].name) << i;
+        EXPECT_EQ(got[0].pointer, events[i].pointer) << i;
+        EXPECT_EQ(got[0].x, events[i].x) << i;
+        EXPECT_EQ(got[0].y, events[i].y) << i;
+    }
+}
+
 struct BadLine {
     const char* text;
     const char* message;  // expected, with the line number
@@ -73,7 +108,14 @@ INSTANTIATE_TEST_SUITE_P(Host, InputScriptRefusal,
                                            BadLine{"3 press\n", "r.txt:3: press needs"},
                                            BadLine{"3 key\n", "r.txt:3: key takes"},
                                            BadLine{"3 pointer tap 1 0 0\n", "r.txt:3: pointer"},
-                                           BadLine{"3 dt 0\n", "r.txt:3: dt takes"}));
+                                           BadLine{"3 dt 0\n", "r.txt:3: dt takes"},
+                                           BadLine{"3 back now\n", "r.txt:3: back takes"},
+                                           BadLine{"3 suspend\n", "r.txt:3: suspend takes"},
+                                           BadLine{"3 wake lunch\n", "r.txt:3: wake takes"},
+                                           BadLine{"3 pad 0 axis 0 2\n", "r.txt:3: axis values"},
+                                           BadLine{"3 pad -1 down\n", "r.txt:3: pad takes"},
+                                           BadLine{"3 pad 0 wiggle\n", "r.txt:3: pad takes"},
+                                           BadLine{"3 pad 0 down 1\n", "r.txt:3: pad takes"}));
 
 TEST(RandomNumbers, FloatRangeIncludesBothBoundsAndStaysInside) {
     host::Random r(7);

@@ -129,11 +129,101 @@ TEST_F(UiRouting, PressAndReleaseBetweenTwoFramesBothArriveInOrder) {
                                           "back.press", "back.release", "back.ping"));
 }
 
+TEST_F(UiRouting, SecondDownOfAHeldPointerLetsTheFirstElementGoFirst) {
+    pointer(T::PointerDown, 1, kStick);
+    pointer(T::PointerMove, 1, kStick + host::Vec2(90, 0));
+    pointer(T::PointerDown, 1, kMiddle);  // its up never came
+    frames(1);
+    // The stick comes up without a click anywhere, and is free for another finger.
+    EXPECT_THAT(pointerLog(), ElementsAre("stick.press", "stick.release", "front.press"));
+    EXPECT_FALSE(stick().held());
+    pointer(T::PointerDown, 2, kStick);
+    pointer(T::PointerMove, 2, kStick + host::Vec2(0, -90));
+    frames(1);
+    EXPECT_FLOAT_EQ(stick().vertical(), 1.0f);
+    pointer(T::PointerUp, 1, kMiddle);  // the front button still clicks on its own up
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("stick.press", "front.release", "front.ping"));
+}
+
+TEST_F(UiRouting, ReleaseAllLetsGoOfEverythingHeldWithoutClicking) {
+    pointer(T::PointerDown, 1, kMiddle);  // a button held, over itself
+    pointer(T::PointerDown, 2, kStick);
+    pointer(T::PointerMove, 2, kStick + host::Vec2(90, 0));
+    key(T::KeyDown, "Space");  // the jump pad, through its key
+    key(T::KeyDown, "W");
+    frames(1);
+    EXPECT_THAT(pointerLog(), ElementsAre("front.press", "stick.press", "jump.press"));
+    host().ui().releaseAll();
+    EXPECT_THAT(pointerLog(), ElementsAre("front.release", "stick.release", "jump.release"));
+    EXPECT_FALSE(stick().held());
+    EXPECT_FLOAT_EQ(stick().horizontal(), 0.0f);
+    EXPECT_FLOAT_EQ(stick().vertical(), 0.0f);
+    EXPECT_FALSE(host().keyboard().held("Space"));
+    EXPECT_FALSE(host().keyboard().held("W"));
+    // The fingers' late ups and the keys' ups find nothing left to release.
+    pointer(T::PointerUp, 1, kMiddle);
+    pointer(T::PointerUp, 2, kStick);
+    key(T::KeyUp, "Space");
+    frames(1);
+    EXPECT_TRUE(pointerLog().empty());
+}
+
+TEST_F(UiRouting, GamepadStickAndButtonAreLetGoWhenThePadIsUnplugged) {
+    host::InputEvent e;
+    e.pointer = 1;
+    e.type = T::PadAxis;
+    e.y = 1;
+    input(e);
+    e.type = T::PadDown;
+    input(e);
+    frames(1);
+    EXPECT_FLOAT_EQ(stick().vertical(), 1.0f);
+    EXPECT_THAT(pointerLog(), ElementsAre("jump.press"));
+    e.type = T::PadGone;
+    input(e);
+    frames(1);
+    EXPECT_FALSE(stick().held());
+    EXPECT_FLOAT_EQ(stick().vertical(), 0.0f);
+    EXPECT_THAT(pointerLog(), ElementsAre("jump.release"));
+    EXPECT_FALSE(host().keyboard().held("Space"));
+}
+
 TEST_F(UiRouting, PressOfAnUnknownElementIsLoggedAndIgnored) {
     named(T::Press, "Nowhere");
     frames(1);
     EXPECT_TRUE(pointerLog().empty());
     EXPECT_EQ(errorsContaining("'Nowhere'"), 1u);
+}
+
+struct Screen {
+    int w, h;
+    float scale;
+};
+
+// A phone held either way shows the level's controls at the same size in pixels, all inside.
+TEST(UiCanvas, ScalesByTheShorterSideAndKeepsTheControlsOnScreen) {
+    testing_support::TestGame g;
+    ASSERT_TRUE(g.load("Level 1"));
+    for (const Screen s : {Screen{1280, 720, 1}, Screen{720, 1280, 1}, Screen{2400, 1080, 1.5f},
+                           Screen{1080, 2400, 1.5f}, Screen{1024, 768, 0.8f}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        g->ui().setScreen(s.w, s.h);
+        EXPECT_FLOAT_EQ(g->ui().scale(), s.scale);
+        const host::Vec2 canvas = g->ui().canvasSize();
+        EXPECT_FLOAT_EQ(canvas.x * s.scale, static_cast<float>(s.w));
+        EXPECT_FLOAT_EQ(canvas.y * s.scale, static_cast<float>(s.h));
+        for (const char* id : {"hud/joystick", "hud/jump", "levelHud/pause/button"}) {
+            const host::UiBox b = g->ui().boxOf(g.entity(id));
+            EXPECT_GE(b.x, 0) << id;
+            EXPECT_GE(b.y, 0) << id;
+            EXPECT_LE(b.x + b.w, canvas.x) << id;
+            EXPECT_LE(b.y + b.h, canvas.y) << id;
+        }
+        const host::UiBox stick = g->ui().boxOf(g.entity("hud/joystick"));
+        const host::UiBox jump = g->ui().boxOf(g.entity("hud/jump"));
+        EXPECT_LT(stick.x + stick.w, jump.x);
+    }
 }
 
 }  // namespace

@@ -121,6 +121,50 @@ TEST(EventTranslator, EventsOfUnknownGamepadsAreDropped) {
     EXPECT_FALSE(t.translate(button, kHiDpi));
 }
 
+TEST(EventTranslator, AppAndWindowComingAndGoing) {
+    EventTranslator t;
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        Type expected;
+    };
+    const Case cases[] = {{SDL_APP_WILLENTERBACKGROUND, 0, Type::Background},
+                          {SDL_APP_DIDENTERFOREGROUND, 0, Type::Foreground},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, Type::FocusLost},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, Type::FocusGained},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, Type::Minimised},
+                          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, Type::Restored}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        const auto out = t.translate(e, kHiDpi);
+        ASSERT_TRUE(out) << c.type << " " << int(c.windowEvent);
+        EXPECT_EQ(out->type, c.expected);
+    }
+    SDL_Event moved{};
+    moved.type = SDL_WINDOWEVENT;
+    moved.window.event = SDL_WINDOWEVENT_MOVED;
+    EXPECT_FALSE(t.translate(moved, kHiDpi));
+}
+
+TEST(EventTranslator, FingersHeldWhenTheAppLeavesFreeTheirNumbers) {
+    EventTranslator t;
+    ASSERT_EQ(t.translate(finger(SDL_FINGERDOWN, 11, 0.1f, 0.1f), kHiDpi)->pointer, 1);
+    SDL_Event away{};
+    away.type = SDL_APP_WILLENTERBACKGROUND;
+    t.translate(away, kHiDpi);  // finger 11 never comes up
+    EXPECT_EQ(t.translate(finger(SDL_FINGERDOWN, 12, 0.1f, 0.1f), kHiDpi)->pointer, 1);
+}
+
+TEST(EventTranslator, RemovalOfAPadNeverOpenedIsDropped) {
+    EventTranslator t;
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 5;
+    EXPECT_FALSE(t.translate(removed, kHiDpi));
+}
+
 struct KeyCase {
     SDL_Keycode key;
     const char* name;
@@ -128,10 +172,10 @@ struct KeyCase {
 
 TEST(KeyNames, GameKeysHaveFixedNames) {
     const KeyCase cases[] = {
-        {SDLK_LEFT, "Left"},   {SDLK_RIGHT, "Right"},   {SDLK_UP, "Up"},   {SDLK_DOWN, "Down"},
-        {SDLK_w, "W"},         {SDLK_a, "A"},           {SDLK_s, "S"},     {SDLK_d, "D"},
-        {SDLK_SPACE, "Space"}, {SDLK_ESCAPE, "Escape"}, {SDLK_F11, "F11"}, {SDLK_RETURN, "Return"},
-        {SDLK_q, "Q"},         {SDLK_TAB, "Tab"}};
+        {SDLK_LEFT, "Left"},    {SDLK_RIGHT, "Right"},   {SDLK_UP, "Up"},   {SDLK_DOWN, "Down"},
+        {SDLK_w, "W"},          {SDLK_a, "A"},           {SDLK_s, "S"},     {SDLK_d, "D"},
+        {SDLK_SPACE, "Space"},  {SDLK_ESCAPE, "Escape"}, {SDLK_F11, "F11"}, {SDLK_RETURN, "Return"},
+        {SDLK_AC_BACK, "Back"}, {SDLK_q, "Q"},           {SDLK_TAB, "Tab"}};
     for (const KeyCase& c : cases) EXPECT_EQ(keyName(c.key), c.name);
 }
 

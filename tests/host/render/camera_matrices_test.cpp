@@ -43,6 +43,25 @@ TEST(CameraMatrices, PositivePitchLooksDownAndYawTurnsRight) {
     EXPECT_NEAR(turned.forward.x, 1, 1e-5f);
 }
 
+struct FrameCase {
+    float aspect;
+    bool wide;
+};
+
+// A point half the field of view off the axis, towards the shorter side, lies on the frame's edge.
+TEST(CameraMatrices, FieldOfViewSpansTheShorterSide) {
+    for (const FrameCase c : {FrameCase{16.0f / 9, true}, FrameCase{1, true},
+                              FrameCase{9.0f / 16, false}, FrameCase{0.25f, false}}) {
+        SCOPED_TRACE(c.aspect);
+        Camera camera = cameraAt({0, 0, 0});
+        camera.fovYDegrees = 60;
+        const CameraMatrices m = cameraMatrices(camera, c.aspect);
+        const float off = std::tan(glm::radians(30.0f)) * 10;
+        const glm::vec3 edge = toNdc(m, c.wide ? glm::vec3(0, off, 10) : glm::vec3(off, 0, 10));
+        EXPECT_NEAR(c.wide ? edge.y : edge.x, 1, 1e-4f);
+    }
+}
+
 TEST(CameraMatrices, SurvivesDegenerateSettings) {
     Camera c = cameraAt({0, 0, -10}, glm::quat(0, 0, 0, 0));
     c.nearPlane = 0;

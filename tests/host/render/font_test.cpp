@@ -2,29 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "host/render/text_layout.hpp"
 #include "render_test_support.hpp"
 
 namespace host::render {
 namespace {
 
-TEST(FontLoad, MissingFileNamesIt) {
-    std::string error;
-    EXPECT_EQ(Font::load("/no/such/dir/Missing.ttf", error), nullptr);
-    EXPECT_NE(error.find("/no/such/dir/Missing.ttf"), std::string::npos) << error;
-}
-
-TEST(FontLoad, NonFontFileIsRefusedWithItsName) {
-    const auto path = std::filesystem::temp_directory_path() / "render_test_not_a_font.ttf";
+TEST(FontLoad, BytesThatAreNoFontAreRefusedWithTheirName) {
     for (const std::string content : {"", "this is not a font at all, just text"}) {
-        std::ofstream(path, std::ios::binary) << content;
         std::string error;
-        EXPECT_EQ(Font::load(path, error), nullptr);
-        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_EQ(Font::load(content, "fonts/Broken.ttf", error), nullptr);
+        EXPECT_NE(error.find("fonts/Broken.ttf"), std::string::npos) << error;
     }
-    std::filesystem::remove(path);
 }
 
 class FontMetrics : public ::testing::Test {
@@ -34,7 +23,7 @@ class FontMetrics : public ::testing::Test {
         delete font_;
         font_ = nullptr;
     }
-    void SetUp() override { ASSERT_NE(font_, nullptr) << "cannot load " << kFontPath; }
+    void SetUp() override { ASSERT_NE(font_, nullptr) << "cannot load " << kFontName; }
     static const Font* font_;
 };
 const Font* FontMetrics::font_ = nullptr;

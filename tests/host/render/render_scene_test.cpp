@@ -91,13 +91,14 @@ class RenderScene : public ::testing::Test {
         options.height = kH;
         options.hidden = true;
         options.vsync = false;
-        options.forceGles = std::getenv(kGlesVariable) != nullptr;
+        options.api =
+            std::getenv(kGlesVariable) != nullptr ? platform::GlApi::Es : platform::GlApi::Core;
         window_ = withoutLeakTracking([&] {
                       return platform::Window::create(options, error_);
                   }).release();
         if (!window_) return;
         renderer_ = new Renderer();
-        if (!withoutLeakTracking([] { return renderer_->init(kFontPath, error_); })) {
+        if (!withoutLeakTracking([] { return renderer_->init(gameAssets(), kFontName, error_); })) {
             delete renderer_;
             renderer_ = nullptr;
         }
@@ -346,8 +347,9 @@ TEST_F(RenderScene, DiamondsStandOnAPointWithTheirOutlineOutside) {
 TEST(RendererInit, MissingFontNamesTheFile) {
     Renderer renderer;
     std::string error;
-    EXPECT_FALSE(renderer.init("/no/such/font.ttf", error));
-    EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos) << error;
+    EXPECT_FALSE(renderer.init(gameAssets(), "fonts/Missing.ttf", error));
+    EXPECT_NE(error.find(BALLGAME_SOURCE_DIR "/assets/fonts/Missing.ttf"), std::string::npos)
+        << error;
     EXPECT_EQ(renderer.measureText("abc", 20), glm::vec2(0));
     RenderFrame frame;
     renderer.draw(frame);  // not initialised: nothing, no crash

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "host/platform/asset_reader.hpp"
 #include "host/render/font.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -12,11 +13,17 @@
 
 namespace host::render {
 
-inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The game's own assets, where the build placed the font.
+inline const platform::AssetReader& gameAssets() {
+    static const auto assets = platform::folderAssets(BALLGAME_SOURCE_DIR "/assets");
+    return *assets;
+}
+inline constexpr const char* kFontName = "fonts/DejaVuSans.ttf";
 
 inline std::unique_ptr<Font> loadTestFont() {
-    std::string error;
-    return Font::load(kFontPath, error);
+    std::string bytes, error;
+    if (!gameAssets().read(kFontName, bytes, error)) return nullptr;
+    return Font::load(std::move(bytes), kFontName, error);
 }
 
 // Creating a GL context and compiling shaders leaves a few allocations inside Mesa for the life

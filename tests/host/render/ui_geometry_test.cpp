@@ -31,7 +31,7 @@ class UiGeometryTest : public ::testing::Test {
         delete atlas_;
         delete font_;
     }
-    void SetUp() override { ASSERT_NE(font_, nullptr) << "cannot load " << kFontPath; }
+    void SetUp() override { ASSERT_NE(font_, nullptr) << "cannot load " << kFontName; }
     std::vector<UiVertex> build(const std::vector<UiItem>& items) const {
         return UiGeometry(*font_, *atlas_).build(items);
     }
