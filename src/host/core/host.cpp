@@ -10,6 +10,7 @@
 #include "host/core/scene_library.hpp"
 #include "host/core/trace.hpp"
 #include "host/physics/physics_world.hpp"
+#include "host/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {
@@ -454,7 +455,13 @@ void Host::frame(float dt) {
     runTicks();
     flushDestroyed();
     flushSceneLoad();
+    retrySettings();
     audio_.advance(dt);
+}
+
+void Host::retrySettings() {
+    if (settings_.hasPending()) settings_.retryPending();
+    for (const std::string& message : settings_.takeDropped()) log_.error("settings: " + message);
 }
 
 void Host::vibrate() {
