@@ -13,6 +13,7 @@
 #include "host/settings/settings_store.hpp"
 #include "settings_test_support.hpp"
 #include "support/failing_disk.hpp"
+#include "support/wal_commits.hpp"
 
 namespace host {
 namespace {
@@ -55,7 +56,7 @@ TEST(SettingsFaultsTest, ABatchLandsInOneTransaction) {
     TempFolder folder;
     auto store = openStore(folder.path());
     ASSERT_NE(store, nullptr);
-    const int before = testing::walCommits(store->path());
+    const int before = testing_support::walCommits(store->path());
     {
         SettingsStore::Batch batch(*store);
         EXPECT_TRUE(store->setString("save", "bought"));
@@ -68,7 +69,7 @@ TEST(SettingsFaultsTest, ABatchLandsInOneTransaction) {
         EXPECT_EQ(store->getString("save", ""), "bought and chosen");
         EXPECT_TRUE(batch.commit());
     }
-    EXPECT_EQ(testing::walCommits(store->path()), before + 1);
+    EXPECT_EQ(testing_support::walCommits(store->path()), before + 1);
     EXPECT_EQ(rawSql(store->path(), "SELECT value FROM settings WHERE key = 'save'"),
               "bought and chosen");
     EXPECT_EQ(rawSql(store->path(), "SELECT value FROM settings WHERE key = 'thelevel'"), "3");

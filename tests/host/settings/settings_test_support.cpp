@@ -88,30 +88,6 @@ ChildResult runInChild(const std::function<std::string()>& body, ChildEnd end) {
     return result;
 }
 
-namespace {
-
-uint32_t bigEndian(const std::string& bytes, size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-}
-
-}  // namespace
-
-int walCommits(const fs::path& file) {
-    // The WAL format: a 32-byte header, then frames of a 24-byte header and one page each.
-    const std::string wal = readBytes(fs::path(file.string() + "-wal"));
-    if (wal.size() < 32) return 0;
-    const size_t pageSize = bigEndian(wal, 8);
-    const uint32_t salt1 = bigEndian(wal, 16), salt2 = bigEndian(wal, 20);
-    int commits = 0;
-    for (size_t at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize) {
-        if (bigEndian(wal, at + 8) != salt1 || bigEndian(wal, at + 12) != salt2) break;
-        if (bigEndian(wal, at + 4) != 0) ++commits;  // database size after a commit
-    }
-    return commits;
-}
-
 bool dropRootInChild() {
     if (geteuid() != 0) return true;
     // 65534 is the conventional unprivileged "nobody" user and group.

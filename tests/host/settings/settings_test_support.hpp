@@ -48,10 +48,6 @@ enum class ChildEnd { exit, kill };
 // child then SIGKILLs itself: no destructor, no close, as when the OS kills the game.
 ChildResult runInChild(const std::function<std::string()>& body, ChildEnd end);
 
-// Transactions committed to the write-ahead log of `file` since its last checkpoint: the frames
-// that end a commit, in the log's current generation.
-int walCommits(const std::filesystem::path& file);
-
 // In a child only: gives up root so file permissions apply. False if that is not possible.
 bool dropRootInChild();
 
