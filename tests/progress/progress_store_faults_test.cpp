@@ -1,7 +1,6 @@
 // Progress entries the game cannot read: an entry of the wrong kind or range is moved aside, not
 // read as the default and later written over, and one the disk cannot read is left alone.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -10,8 +9,7 @@
 #include "host/settings/settings_store.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"
-#include "support/failing_disk.hpp"
-#include "support/temp_folder.hpp"
+#include "support/disk_store.hpp"
 #include "support/test_game.hpp"
 
 namespace game {
@@ -19,34 +17,11 @@ namespace {
 
 using testing_support::TestGame;
 
-// One statement on a connection of its own, as another process would run it.
 void otherProcess(const std::filesystem::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << message;
-    sqlite3_free(message);
-    sqlite3_close(db);
+    EXPECT_EQ(testing_support::OtherProcess(file).run(sql), "");
 }
 
-class ProgressStoreFaults : public ::testing::Test {
-  protected:
-    ProgressStoreFaults() {
-        testing_support::FailingDisk::install();
-        std::string error;
-        store = host::SettingsStore::open(folder.path(), error);
-        EXPECT_NE(store, nullptr) << error;
-    }
-    size_t errorsWith(TestGame& g, const std::string& part) {
-        size_t n = 0;
-        for (const std::string& line : g->log().lines())
-            if (line.find(part) != std::string::npos) ++n;
-        return n;
-    }
-
-    testing_support::TempFolder folder{"progress-store"};
-    std::shared_ptr<host::SettingsStore> store;
-};
+using ProgressStoreFaults = testing_support::DiskStoreTest;
 
 struct OddEntry {
     const char* label;
@@ -66,8 +41,7 @@ TEST_F(ProgressStoreFaults, AnEntryThatIsNotA32BitIntegerIsMovedAside) {
         SCOPED_TRACE(c.label);
         const std::string key = c.key;
         ASSERT_TRUE(store->deleteKey(key) && store->deleteKey(key + ".unreadable"));
-        otherProcess(store->path(),
-                     "INSERT INTO settings VALUES ('" + key + "', " + c.sqlValue + ")");
+        otherProcess(file(), "INSERT INTO settings VALUES ('" + key + "', " + c.sqlValue + ")");
         {
             TestGame g(store);
             ASSERT_TRUE(g.load("Test Progress Finish"));
@@ -76,8 +50,8 @@ TEST_F(ProgressStoreFaults, AnEntryThatIsNotA32BitIntegerIsMovedAside) {
             EXPECT_EQ(NextLevel::thelevel, 0);
             EXPECT_EQ(store->getString(key + ".unreadable", "(none)"), c.kept);
             EXPECT_FALSE(store->hasKey(key));
-            EXPECT_EQ(errorsWith(g, "\"" + key + "\" holds"), 1u);
-            EXPECT_EQ(errorsWith(g, "kept under \"" + key + ".unreadable\""), 1u);
+            EXPECT_EQ(logLinesWith(g, "\"" + key + "\" holds"), 1u);
+            EXPECT_EQ(logLinesWith(g, "kept under \"" + key + ".unreadable\""), 1u);
             g.click("ResetButton");
             g.frames(1);
             EXPECT_EQ(store->getInt("level", -1), 1) << "the key is the game's again";
@@ -91,25 +65,25 @@ TEST_F(ProgressStoreFaults, AnEntryThatIsNotA32BitIntegerIsMovedAside) {
 }
 
 TEST_F(ProgressStoreFaults, AnEntryThatCannotBeMovedAsideIsNeverWrittenOver) {
-    otherProcess(store->path(), "INSERT INTO settings VALUES ('level', 'seven')");
-    otherProcess(store->path(),
+    otherProcess(file(), "INSERT INTO settings VALUES ('level', 'seven')");
+    otherProcess(file(),
                  "CREATE TRIGGER refuse_aside BEFORE INSERT ON settings"
                  " WHEN NEW.key LIKE '%.unreadable%' BEGIN SELECT RAISE(ABORT, 'full'); END");
     TestGame g(store);
     ASSERT_TRUE(g.load("Test Progress Finish"));
     g.frames(1);
-    EXPECT_EQ(errorsWith(g, "cannot be kept aside"), 1u);
+    EXPECT_EQ(logLinesWith(g, "cannot be kept aside"), 1u);
     g.click("ResetButton");
     g.frames(1);
     EXPECT_EQ(LevelUnlocked::level, 1);
-    EXPECT_EQ(errorsWith(g, "\"level\" = 1 is not stored"), 1u);
+    EXPECT_EQ(logLinesWith(g, "\"level\" = 1 is not stored"), 1u);
     EXPECT_EQ(store->getString("level", ""), "seven");
 }
 
 TEST_F(ProgressStoreFaults, AnEntryTheDiskCannotReadIsNeverWrittenOver) {
     ASSERT_TRUE(store->setInt("level", 5));
     // Makes the store read the file again rather than its cache.
-    otherProcess(store->path(), "INSERT INTO settings VALUES ('other', 1)");
+    otherProcess(file(), "INSERT INTO settings VALUES ('other', 1)");
     TestGame g(store);
     ASSERT_TRUE(g.load("Test Progress Finish"));
     {
@@ -117,7 +91,7 @@ TEST_F(ProgressStoreFaults, AnEntryTheDiskCannotReadIsNeverWrittenOver) {
         g.frames(1);
     }
     EXPECT_EQ(LevelUnlocked::level, 1);
-    EXPECT_EQ(errorsWith(g, "\"level\" could not be read"), 1u);
+    EXPECT_EQ(logLinesWith(g, "\"level\" could not be read"), 1u);
     g.click("ResetButton");
     g.frames(1);
     EXPECT_EQ(store->getInt("level", -1), 5);

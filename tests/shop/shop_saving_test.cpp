@@ -1,7 +1,6 @@
 // The record on a real settings file: what one click commits, a purchase made while another
 // process holds the file, a read the disk fails, and the holders a menu visit replaces.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -11,8 +10,7 @@
 #include "shop/save_manager.hpp"
 #include "shop/save_state.hpp"
 #include "shop/xml_helper.hpp"
-#include "support/failing_disk.hpp"
-#include "support/temp_folder.hpp"
+#include "support/disk_store.hpp"
 #include "support/test_game.hpp"
 #include "support/wal_commits.hpp"
 
@@ -21,54 +19,13 @@ namespace {
 
 using testing_support::TestGame;
 
-// Runs one statement on a connection of its own, as another process would; "" when it went.
-class OtherProcess {
-  public:
-    explicit OtherProcess(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &db_); }
-    ~OtherProcess() { sqlite3_close(db_); }
-    OtherProcess(const OtherProcess&) = delete;
-    OtherProcess& operator=(const OtherProcess&) = delete;
-    std::string run(const std::string& sql) {
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message);
-        std::string result = rc == SQLITE_OK ? "" : (message ? message : "failed");
-        sqlite3_free(message);
-        return result;
-    }
-    // The record as the file holds it, whatever the game has pending.
-    SaveState storedRecord() {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = 'save'", -1, &statement,
-                           nullptr);
-        std::string text;
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-        return Helper::Deserialize<SaveState>(text);
-    }
+using testing_support::OtherProcess;
 
-  private:
-    sqlite3* db_ = nullptr;
-};
+SaveState fileRecord(OtherProcess& other) {
+    return Helper::Deserialize<SaveState>(other.text("save"));
+}
 
-class ShopSaving : public ::testing::Test {
-  protected:
-    ShopSaving() {
-        testing_support::FailingDisk::install();
-        std::string error;
-        store = host::SettingsStore::open(folder.path(), error);
-        EXPECT_NE(store, nullptr) << error;
-    }
-    std::filesystem::path file() const { return store->path(); }
-    bool anyError(TestGame& g, const std::string& part) {
-        for (const std::string& line : g->log().lines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-
-    testing_support::TempFolder folder{"shop-saving"};
-    std::shared_ptr<host::SettingsStore> store;
-};
+using ShopSaving = testing_support::DiskStoreTest;
 
 TEST_F(ShopSaving, OneBuySetClickIsOneTransaction) {
     TestGame g(store);
@@ -82,7 +39,10 @@ TEST_F(ShopSaving, OneBuySetClickIsOneTransaction) {
     // The purchase and the choice together: a kill between two commits kept one without the
     // other.
     EXPECT_EQ(testing_support::walCommits(file()), before + 1);
-    const SaveState stored = OtherProcess(file()).storedRecord();
+    const SaveState stored = [&] {
+        OtherProcess other(file());
+        return fileRecord(other);
+    }();
     EXPECT_EQ(stored.colorOwned, 8);
     EXPECT_EQ(stored.activeColor, 3);
 }
@@ -96,17 +56,17 @@ TEST_F(ShopSaving, APurchaseMadeWhileAnotherProcessHoldsTheFileLandsOnceItLetsGo
     g.click("Color 4");
     g.click("ColorBuySetButton");
     g.frames(1);
-    EXPECT_TRUE(anyError(g, "kept to try again"));
+    EXPECT_EQ(logLinesWith(g, "kept to try again"), 1u);
     EXPECT_TRUE(SaveManager::Instance->IsColorOwned(4));
-    EXPECT_EQ(other.storedRecord().colorOwned, 0);
+    EXPECT_EQ(fileRecord(other).colorOwned, 0);
     g.frames(3);
     EXPECT_TRUE(store->hasPending()) << "retried, still refused, still kept";
 
     ASSERT_EQ(other.run("COMMIT"), "");
     g.frames(1);
     EXPECT_FALSE(store->hasPending());
-    EXPECT_EQ(other.storedRecord(), *SaveManager::Instance->state);
-    EXPECT_EQ(other.storedRecord().colorOwned, 16);
+    EXPECT_EQ(fileRecord(other), *SaveManager::Instance->state);
+    EXPECT_EQ(fileRecord(other).colorOwned, 16);
 }
 
 TEST_F(ShopSaving, ARecordTheDiskCannotReadIsNeverWrittenOver) {
@@ -125,11 +85,11 @@ TEST_F(ShopSaving, ARecordTheDiskCannotReadIsNeverWrittenOver) {
     SaveManager* save = SaveManager::Instance.get();
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(*save->state, SaveState{}) << "the game goes on with a new record";
-    EXPECT_TRUE(anyError(g, "could not be read"));
+    EXPECT_EQ(logLinesWith(g, "could not be read"), 1u);
     EXPECT_EQ(g->log().count(SaveManager::kNewSaveLine), 0u) << "it was not missing";
     EXPECT_TRUE(save->BuyColor(2, 10));
     save->Save();
-    EXPECT_EQ(other.storedRecord(), record);
+    EXPECT_EQ(fileRecord(other), record);
 
     // A later holder (the menu visited again) reads it back once the disk answers.
     ASSERT_TRUE(g.load("Test Shop Services"));

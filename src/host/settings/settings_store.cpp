@@ -138,6 +138,11 @@ bool SettingsStore::Batch::commit() {
     SettingsStore* store = std::exchange(store_, nullptr);
     if (!store || --store->batchDepth_ > 0) return true;
     const uint64_t group = std::exchange(store->batchGroup_, 0);
+    // A batch that wrote nothing leaves older pending writes to their retries: it must not stall
+    // every click while another process holds the file.
+    if (std::ranges::none_of(store->impl_->pending,
+                             [&](const Write& w) { return w.group == group; }))
+        return true;
     return store->commitPending(true, group);
 }
 
