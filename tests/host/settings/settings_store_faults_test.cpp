@@ -95,6 +95,22 @@ TEST(SettingsFaultsTest, AKillInsideABatchLeavesNoneOfIt) {
     EXPECT_FALSE(store->hasKey("save"));
 }
 
+TEST(SettingsFaultsTest, ABatchThatWroteNothingLeavesPendingWritesToTheirRetries) {
+    TempFolder folder;
+    auto store = openStore(folder.path());
+    ASSERT_NE(store, nullptr);
+    testing::RawDatabase other(store->path());
+    ASSERT_EQ(other.run("BEGIN IMMEDIATE"), "");
+    ASSERT_FALSE(store->setInt("level", 2));
+    const std::string refusal = store->lastError();
+    // Every input event opens a batch: one without writes must not wait on the lock again.
+    SettingsStore::Batch idle(*store);
+    EXPECT_TRUE(idle.commit());
+    EXPECT_EQ(store->lastError(), refusal);
+    EXPECT_TRUE(store->isPending("level"));
+    ASSERT_EQ(other.run("COMMIT"), "");
+}
+
 // A store whose file refuses, as a full disk or a constraint would for good, writes of "bad".
 std::unique_ptr<SettingsStore> storeRefusingBad(const std::filesystem::path& dir) {
     auto store = openStore(dir);
