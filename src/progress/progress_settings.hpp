@@ -14,6 +14,8 @@ inline constexpr std::string_view kUnlockedLevelKey = "level";
 inline constexpr std::string_view kChosenLevelKey = "thelevel";
 
 // The stored number, or `current` when the key is absent, so a first start keeps the start value.
+// An entry that is not a 32-bit integer is moved aside ("<key>.unreadable") with an error line;
+// one that cannot be read, or moved, gives `current` too, and storeProgress then leaves it alone.
 int32_t readProgress(host::Host& game, std::string_view key, int32_t current);
 
 // Writes the number; a store that refuses it is reported in the error log, since the player's

@@ -3,6 +3,7 @@
 #include "host/core/entity.hpp"
 #include "host/core/host.hpp"
 #include "host/core/material.hpp"
+#include "shop/take_over.hpp"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void Manager::describe(host::ClassBuilder<Manager>& b) {
 
 void Manager::onCreate() {
     host().markPersistent(entity());
-    Instance = this;
+    takeOver(Instance, *this);
     if (!host().materials().has(playerMaterial)) {
         host().log().error("Manager on '" + entity().name() + "': playerMaterial '" +
                            playerMaterial + "' is not a material of materials.json");

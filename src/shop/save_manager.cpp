@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "host/core/host.hpp"
+#include "host/settings/settings_aside.hpp"
 #include "host/settings/settings_store.hpp"
+#include "shop/take_over.hpp"
 #include "shop/xml_helper.hpp"
 
 namespace game {
@@ -22,14 +24,6 @@ bool hasBit(int32_t set, int32_t index) {
     return (static_cast<uint32_t>(set) & bitOf(index)) != 0;
 }
 
-// An integer entry under `key` (this game never writes one there) as decimal text, so that it
-// can be kept aside like any other unreadable value.
-std::optional<std::string> storedNumber(const host::SettingsStore& store, std::string_view key) {
-    for (const host::SettingsEntry& entry : store.entries())
-        if (entry.key == key && entry.isInt) return std::to_string(entry.intValue);
-    return std::nullopt;
-}
-
 }  // namespace
 
 void SaveManager::describe(host::ClassBuilder<SaveManager>& b) {
@@ -44,16 +38,16 @@ void SaveManager::describe(host::ClassBuilder<SaveManager>& b) {
 
 void SaveManager::onCreate() {
     host().markPersistent(entity());
-    Instance = this;
+    takeOver(Instance, *this);
     Load();
 }
 
 void SaveManager::Save() {
     if (!state) return;
     if (!mayStore_) {
-        host().log().error(std::string("SaveManager: the record is not stored, so that the text "
-                                       "under \"") +
-                           kSaveKey + "\" that could not be kept aside stays in place");
+        host().log().error(std::string("SaveManager: the record is not stored in this run, so that "
+                                       "what is stored under \"") +
+                           kSaveKey + "\" stays in place");
         return;
     }
     host::SettingsStore& store = host().settings();
@@ -66,16 +60,12 @@ void SaveManager::Save() {
 void SaveManager::Load() {
     mayStore_ = true;
     host::SettingsStore& store = host().settings();
-    if (!store.hasKey(kSaveKey)) {
-        startNewRecord();
-        return;
-    }
-    // Stored strings never hold a NUL byte, so this default means "no string came back".
-    const std::string_view noString("\0", 1);
-    std::string text = store.getString(kSaveKey, noString);
-    if (text == noString) {
-        std::optional<std::string> number = storedNumber(store, kSaveKey);
-        if (!number) {
+    host::SettingsEntry entry;
+    switch (store.find(kSaveKey, entry)) {
+        case host::SettingsRead::missing:
+            startNewRecord();
+            return;
+        case host::SettingsRead::failed:
             // The record may still be there: never replace what could not be read.
             host().log().error(std::string("SaveManager: the record under \"") + kSaveKey +
                                "\" could not be read from the settings store (" +
@@ -83,9 +73,11 @@ void SaveManager::Load() {
             state = SaveState{};
             mayStore_ = false;
             return;
-        }
-        text = *number;
+        case host::SettingsRead::found:
+            break;
     }
+    // This game never writes an integer there; one is kept aside as its decimal text.
+    const std::string text = entry.isInt ? std::to_string(entry.intValue) : entry.stringValue;
     try {
         state = Helper::Deserialize<SaveState>(text);
         return;
@@ -107,18 +99,16 @@ void SaveManager::startNewRecord() {
 
 bool SaveManager::keepAside(const std::string& text, const std::string& why) {
     host::SettingsStore& store = host().settings();
-    std::string key = kUnreadableKey;
-    for (int n = 2; store.hasKey(key); ++n)
-        key = std::string(kUnreadableKey) + "." + std::to_string(n);
-    if (!store.setString(key, text)) {
+    const std::optional<std::string> aside = host::moveAside(store, kSaveKey, text);
+    if (!aside) {
         host().log().error(std::string("SaveManager: the record under \"") + kSaveKey +
-                           "\" cannot be read (" + why + ") nor kept aside under \"" + key +
-                           "\" (" + store.lastError() + "); it stays in place and a new record " +
-                           "is used without storing it");
+                           "\" cannot be read (" + why + ") nor kept aside under \"" +
+                           host::asideKey(kSaveKey) + "\" (" + store.lastError() +
+                           "); it stays in place and a new record is used without storing it");
         return false;
     }
     host().log().error(std::string("SaveManager: the record under \"") + kSaveKey +
-                       "\" cannot be read (" + why + "); it is kept under \"" + key +
+                       "\" cannot be read (" + why + "); it is kept under \"" + *aside +
                        "\" and a new record replaces it");
     return true;
 }

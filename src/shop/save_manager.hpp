@@ -17,9 +17,6 @@ class SaveManager : public host::EntityScript {
   public:
     // The settings key of the record's text.
     static constexpr const char* kSaveKey = "save";
-    // Text that could not be read is kept under this key, or under "<key>.2", "<key>.3", ...
-    // when earlier unreadable texts hold the lower ones: none of them is ever overwritten.
-    static constexpr const char* kUnreadableKey = "save.unreadable";
     static constexpr const char* kNewSaveLine = "No save file found, create a new one!";
 
     static void describe(host::ClassBuilder<SaveManager>& b);
@@ -43,11 +40,13 @@ class SaveManager : public host::EntityScript {
 
   private:
     bool buy(void (SaveManager::*unlock)(int32_t), int32_t index, int32_t cost);
-    // Keeps unreadable stored text aside; false if it could not be kept.
+    // Moves unreadable stored text aside ("save.unreadable", then ".2", ...); false if it could
+    // not be kept.
     bool keepAside(const std::string& text, const std::string& why);
     void startNewRecord();
 
-    // False while the stored record could be neither read nor kept aside: saving would lose it.
+    // False while the stored record could not be read, or could not be kept aside: saving would
+    // lose it.
     bool mayStore_ = true;
 };
 

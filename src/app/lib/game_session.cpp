@@ -63,6 +63,14 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
 }
 
 void GameSession::finish() {
+    // The last chance for writes the store refused so far; what still fails is named.
+    if (settings_->hasPending() && !settings_->flush()) {
+        std::string keys;
+        for (const std::string& key : settings_->pendingKeys())
+            keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        host_->log().error("settings: not saved before exit: " + keys + " (" +
+                           settings_->lastError() + ")");
+    }
     if (trace_) trace_->snapshot(*host_);
 }
 

@@ -25,7 +25,8 @@ class GameSession {
     // False with a message for the player (bad data folder, unknown scene, broken assets).
     bool open(const Options& options, bool realAudio, std::string& error);
     host::Host& host() { return *host_; }
-    // Writes the final snapshot to the trace, if there is one.
+    // Tries once more to save what the store refused so far, logging what is still not saved,
+    // then writes the final snapshot to the trace, if there is one.
     void finish();
 
   private:

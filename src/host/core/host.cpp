@@ -12,6 +12,7 @@
 #include "host/core/trace.hpp"
 #include "host/physics/physics_world.hpp"
 #include "host/platform/asset_reader.hpp"
+#include "host/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {
@@ -487,6 +488,7 @@ void Host::frame(float dt) {
     runTicks();
     flushDestroyed();
     flushSceneLoad();
+    retrySettings();
     audio_.advance(dt);
 }
 
@@ -549,6 +551,9 @@ void Host::back() {
     for (const ScriptSlot& s : liveScripts())
         if (runnable(s) && s.script->onBack()) return;
     quit();
+void Host::retrySettings() {
+    if (settings_.hasPending()) settings_.retryPending();
+    for (const std::string& message : settings_.takeDropped()) log_.error("settings: " + message);
 }
 
 void Host::vibrate() {

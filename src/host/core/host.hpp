@@ -183,6 +183,8 @@ class Host {
     void runTicks();
     void flushDestroyed();
     void flushSceneLoad();
+    // Writes the store refused earlier are tried again once a frame, without waiting.
+    void retrySettings();
     bool replaceScene(const SceneDesc& desc, std::string& error);
     void destroyNow(Entity& e);
     void freeEntity(Entity& e);

@@ -6,19 +6,31 @@
 namespace host {
 namespace {
 
-// Another process (a second game instance, a backup tool) may hold a lock for a moment.
-constexpr int kBusyTimeoutMs = 500;
-
-bool queryText(SqliteDatabase& db, const char* sql, std::string& value, std::string& reason) {
+// SQLITE_ROW with `value` set, or the failing code with `reason` set.
+int queryText(SqliteDatabase& db, const char* sql, std::string& value, std::string& reason) {
     SqliteStatement statement;
     int rc = statement.prepare(db, sql);
     if (rc == SQLITE_OK) rc = statement.step();
     if (rc != SQLITE_ROW) {
         reason = db.failureReason(rc);
-        return false;
+        return rc;
     }
     value = statement.columnText(0);
-    return true;
+    return rc;
+}
+
+// Leaving the rollback journal needs the file to itself. Processes that open a new file at once
+// each hold a read lock while asking for it, and SQLite refuses one of them at once rather than
+// let them wait on each other: back off and ask again, for as long as a lock is waited for.
+int switchToWal(SqliteDatabase& db, std::string& value, std::string& reason) {
+    constexpr int kPauseMs = 5;
+    int rc = SQLITE_BUSY;
+    for (int waited = 0; waited <= SettingsFileOpener::kBusyTimeoutMs; waited += kPauseMs) {
+        rc = queryText(db, "PRAGMA journal_mode = WAL", value, reason);
+        if ((rc & 0xff) != SQLITE_BUSY) break;
+        sqlite3_sleep(kPauseMs);
+    }
+    return rc;
 }
 
 // Everything before the switch to WAL only reads, so a file refused there is never modified.
@@ -27,21 +39,27 @@ bool checkAndConfigure(SqliteDatabase& db, std::string& reason) {
         reason = "is read-only";
         return false;
     }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), SettingsFileOpener::kBusyTimeoutMs);
     int version = 0;
-    if (!SettingsSchema::readVersion(db, version, reason)) return false;
+    // One read transaction, so that another process making the file meanwhile is seen wholly
+    // or not at all.
+    int rc = db.exec("BEGIN");
+    const bool known = rc == SQLITE_OK && SettingsSchema::readVersion(db, version, reason);
+    if (rc != SQLITE_OK) reason = db.failureReason(rc);
+    db.exec(known ? "COMMIT" : "ROLLBACK");
+    if (!known) return false;
     std::string result;
-    if (!queryText(db, "PRAGMA quick_check", result, reason)) return false;
+    if (queryText(db, "PRAGMA quick_check", result, reason) != SQLITE_ROW) return false;
     if (result != "ok") {
         reason = "is damaged (" + result + ")";
         return false;
     }
-    if (!queryText(db, "PRAGMA journal_mode = WAL", result, reason)) return false;
+    if (switchToWal(db, result, reason) != SQLITE_ROW) return false;
     if (result != "wal") {
         reason = "cannot use write-ahead logging here (journal mode stays '" + result + "')";
         return false;
     }
-    const int rc = db.exec("PRAGMA synchronous = FULL");
+    rc = db.exec("PRAGMA synchronous = FULL");
     if (rc != SQLITE_OK) {
         reason = db.failureReason(rc);
         return false;

@@ -12,6 +12,9 @@ namespace host {
 // rewritten to make the open succeed.
 class SettingsFileOpener {
   public:
+    // Another process (a second game instance, a backup tool) may hold a lock for a moment.
+    static constexpr int kBusyTimeoutMs = 500;
+
     // Returns a closed database with `error` set on failure.
     static SqliteDatabase open(const std::filesystem::path& file, std::string& error);
 

@@ -77,10 +77,21 @@ bool SettingsSchema::readVersion(SqliteDatabase& db, int& version, std::string& 
 bool SettingsSchema::migrate(SqliteDatabase& db, int fromVersion, std::string& reason) {
     if (fromVersion == kCurrentVersion) return true;
     int rc = db.exec("BEGIN IMMEDIATE");
-    for (int step = fromVersion; rc == SQLITE_OK && step < kCurrentVersion; ++step) {
+    if (rc != SQLITE_OK) {
+        reason = db.failureReason(rc);
+        return false;
+    }
+    // Another process may have made or migrated the file since the version was read: only the
+    // version seen under the write lock counts.
+    int version = fromVersion;
+    if (!readVersion(db, version, reason)) {
+        db.exec("ROLLBACK");
+        return false;
+    }
+    for (int step = version; rc == SQLITE_OK && step < kCurrentVersion; ++step) {
         rc = db.exec(kMigrations[step]);
     }
-    if (rc == SQLITE_OK) {
+    if (rc == SQLITE_OK && version < kCurrentVersion) {
         const std::string setVersion = "PRAGMA user_version = " + std::to_string(kCurrentVersion);
         rc = db.exec(setVersion.c_str());
     }

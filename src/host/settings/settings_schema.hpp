@@ -17,8 +17,9 @@ class SettingsSchema {
     // newer build, or an unrelated database.
     static bool readVersion(SqliteDatabase& db, int& version, std::string& reason);
 
-    // Brings the layout from `fromVersion` to kCurrentVersion in one transaction: a failed step
-    // leaves the file as it was.
+    // Brings the layout to kCurrentVersion in one write transaction, reading the version again
+    // under the lock so that two processes making one file at once both succeed. `fromVersion`
+    // is the version read earlier; a failed step leaves the file as it was.
     static bool migrate(SqliteDatabase& db, int fromVersion, std::string& reason);
 };
 

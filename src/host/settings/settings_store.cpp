@@ -1,6 +1,9 @@
 #include "host/settings/settings_store.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <map>
+#include <utility>
 
 #include "host/settings/settings_file_opener.hpp"
 #include "host/settings/settings_folder.hpp"
@@ -22,7 +25,34 @@ std::string quoteKey(std::string_view key) {
            " bytes)";
 }
 
+// Refusals tied to the value itself: trying again cannot help.
+bool neverTaken(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CONSTRAINT || primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH ||
+           primary == SQLITE_RANGE;
+}
+
 }  // namespace
+
+struct SettingsStore::Write {
+    enum class Kind { integer, text, erase };
+    std::string key;
+    Kind kind = Kind::integer;
+    int64_t number = 0;
+    std::string text;
+    // Writes of one batch share a group, so they land or are dropped together.
+    uint64_t group = 0;
+
+    // Completes "cannot ...".
+    static std::string describe(const std::vector<Write>& writes) {
+        if (writes.size() == 1)
+            return std::string(writes[0].kind == Kind::erase ? "delete" : "save") + " setting " +
+                   quoteKey(writes[0].key);
+        std::string keys;
+        for (const auto& w : writes) keys += (keys.empty() ? "" : ", ") + quoteKey(w.key);
+        return "save settings " + keys;
+    }
+};
 
 struct SettingsStore::Impl {
     // Declared first so it is destroyed last, after the statements that use it.
@@ -31,6 +61,19 @@ struct SettingsStore::Impl {
     SqliteStatement selectAll;
     SqliteStatement upsert;
     SqliteStatement remove;
+    // In the order written, one per key.
+    std::vector<Write> pending;
+
+    // SQLITE_OK once the statement ran.
+    int apply(const Write& w) {
+        SqliteStatement& statement = w.kind == Write::Kind::erase ? remove : upsert;
+        ResetOnExit use(statement);
+        int rc = statement.bindText(1, w.key);
+        if (rc == SQLITE_OK && w.kind == Write::Kind::integer) rc = upsert.bindInt64(2, w.number);
+        if (rc == SQLITE_OK && w.kind == Write::Kind::text) rc = upsert.bindText(2, w.text);
+        if (rc == SQLITE_OK) rc = statement.step();
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
 
     bool prepare(std::string& reason) {
         const struct {
@@ -83,59 +126,105 @@ std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl), {}));
 }
 
-bool SettingsStore::hasKey(std::string_view key) const {
+SettingsStore::Batch::Batch(SettingsStore& store) : store_(&store) {
+    if (store.batchDepth_++ == 0) store.batchGroup_ = store.nextGroup_++;
+}
+
+SettingsStore::Batch::~Batch() {
+    commit();
+}
+
+bool SettingsStore::Batch::commit() {
+    SettingsStore* store = std::exchange(store_, nullptr);
+    if (!store || --store->batchDepth_ > 0) return true;
+    const uint64_t group = std::exchange(store->batchGroup_, 0);
+    // A batch that wrote nothing leaves older pending writes to their retries: it must not stall
+    // every click while another process holds the file.
+    if (std::ranges::none_of(store->impl_->pending,
+                             [&](const Write& w) { return w.group == group; }))
+        return true;
+    return store->commitPending(true, group);
+}
+
+SettingsRead SettingsStore::find(std::string_view key, SettingsEntry& entry) const {
+    for (const Write& w : impl_->pending) {
+        if (w.key != key) continue;
+        if (w.kind == Write::Kind::erase) return SettingsRead::missing;
+        entry = {w.key, w.kind == Write::Kind::integer, w.number, w.text};
+        return SettingsRead::found;
+    }
     ResetOnExit use(impl_->select);
-    return lookup(key);
+    const int rc = lookup(key);
+    if (rc == SQLITE_DONE) return SettingsRead::missing;
+    if (rc != SQLITE_ROW) return SettingsRead::failed;
+    entry.key = key;
+    entry.isInt = impl_->select.columnType(0) == SQLITE_INTEGER;
+    entry.intValue = entry.isInt ? impl_->select.columnInt64(0) : 0;
+    entry.stringValue = entry.isInt ? std::string() : std::string(impl_->select.columnText(0));
+    return SettingsRead::found;
+}
+
+bool SettingsStore::hasKey(std::string_view key) const {
+    SettingsEntry entry;
+    return find(key, entry) == SettingsRead::found;
 }
 
 int32_t SettingsStore::getInt(std::string_view key, int32_t defaultValue) const {
-    ResetOnExit use(impl_->select);
-    if (lookup(key) && impl_->select.columnType(0) == SQLITE_INTEGER) {
-        const int64_t value = impl_->select.columnInt64(0);
-        if (value >= std::numeric_limits<int32_t>::min() &&
-            value <= std::numeric_limits<int32_t>::max()) {
-            return static_cast<int32_t>(value);
-        }
+    SettingsEntry entry;
+    if (find(key, entry) == SettingsRead::found && entry.isInt &&
+        entry.intValue >= std::numeric_limits<int32_t>::min() &&
+        entry.intValue <= std::numeric_limits<int32_t>::max()) {
+        return static_cast<int32_t>(entry.intValue);
     }
     return defaultValue;
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
-    ResetOnExit use(impl_->select);
-    if (lookup(key) && impl_->select.columnType(0) == SQLITE_TEXT) {
-        return std::string(impl_->select.columnText(0));
-    }
+    SettingsEntry entry;
+    if (find(key, entry) == SettingsRead::found && !entry.isInt) return entry.stringValue;
     return std::string(defaultValue);
 }
 
 bool SettingsStore::setInt(std::string_view key, int32_t value) {
-    if (!beginWrite(key, {})) return false;
-    ResetOnExit use(impl_->upsert);
-    int rc = impl_->upsert.bindText(1, key);
-    if (rc == SQLITE_OK) rc = impl_->upsert.bindInt64(2, value);
-    if (rc == SQLITE_OK) rc = impl_->upsert.step();
-    return finishWrite("save", key, rc);
+    return write({std::string(key), Write::Kind::integer, value, {}, 0});
 }
 
 bool SettingsStore::setString(std::string_view key, std::string_view value) {
-    if (!beginWrite(key, value)) return false;
-    ResetOnExit use(impl_->upsert);
-    int rc = impl_->upsert.bindText(1, key);
-    if (rc == SQLITE_OK) rc = impl_->upsert.bindText(2, value);
-    if (rc == SQLITE_OK) rc = impl_->upsert.step();
-    return finishWrite("save", key, rc);
+    return write({std::string(key), Write::Kind::text, 0, std::string(value), 0});
 }
 
 bool SettingsStore::deleteKey(std::string_view key) {
-    lastError_.clear();
-    ResetOnExit use(impl_->remove);
-    int rc = impl_->remove.bindText(1, key);
-    if (rc == SQLITE_OK) rc = impl_->remove.step();
-    return finishWrite("delete", key, rc);
+    return write({std::string(key), Write::Kind::erase, 0, {}, 0});
+}
+
+bool SettingsStore::retryPending() {
+    return commitPending(false, 0);
+}
+
+bool SettingsStore::flush() {
+    return commitPending(true, 0);
+}
+
+bool SettingsStore::hasPending() const {
+    return !impl_->pending.empty();
+}
+
+bool SettingsStore::isPending(std::string_view key) const {
+    return std::ranges::any_of(impl_->pending, [&](const Write& w) { return w.key == key; });
+}
+
+std::vector<std::string> SettingsStore::pendingKeys() const {
+    std::vector<std::string> keys;
+    for (const Write& w : impl_->pending) keys.push_back(w.key);
+    return keys;
+}
+
+std::vector<std::string> SettingsStore::takeDropped() {
+    return std::exchange(dropped_, {});
 }
 
 std::vector<SettingsEntry> SettingsStore::entries() const {
-    std::vector<SettingsEntry> result;
+    std::map<std::string, SettingsEntry, std::less<>> byKey;
     SqliteStatement& all = impl_->selectAll;
     ResetOnExit use(all);
     int rc = SQLITE_ROW;
@@ -148,41 +237,95 @@ std::vector<SettingsEntry> SettingsStore::entries() const {
         } else {
             entry.stringValue = all.columnText(1);
         }
-        result.push_back(std::move(entry));
+        byKey[entry.key] = std::move(entry);
     }
     if (rc != SQLITE_DONE) noteFailure("list settings", rc);
+    for (const Write& w : impl_->pending) {
+        if (w.kind == Write::Kind::erase)
+            byKey.erase(w.key);
+        else
+            byKey[w.key] = {w.key, w.kind == Write::Kind::integer, w.number, w.text};
+    }
+    std::vector<SettingsEntry> result;
+    for (auto& [key, entry] : byKey) result.push_back(std::move(entry));
     return result;
 }
 
-bool SettingsStore::lookup(std::string_view key) const {
+int SettingsStore::lookup(std::string_view key) const {
     int rc = impl_->select.bindText(1, key);
     if (rc == SQLITE_OK) rc = impl_->select.step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) noteFailure("read setting " + quoteKey(key), rc);
-    return rc == SQLITE_ROW;
+    return rc;
 }
 
-bool SettingsStore::beginWrite(std::string_view key, std::string_view value) {
+bool SettingsStore::write(Write w) {
     lastError_.clear();
-    const bool keyHasNul = key.find('\0') != std::string_view::npos;
-    if (keyHasNul || value.find('\0') != std::string_view::npos) {
-        const std::string_view shown = key.substr(0, key.find('\0'));
+    const bool keyHasNul = w.key.find('\0') != std::string::npos;
+    if (keyHasNul || w.text.find('\0') != std::string::npos) {
+        const std::string_view shown = std::string_view(w.key).substr(0, w.key.find('\0'));
         lastError_ = "cannot save setting " + quoteKey(shown) + ": its " +
                      (keyHasNul ? "key" : "value") + " contains a NUL byte";
         return false;
     }
-    return true;
+    // A later write of a key replaces one still pending, and goes after the others.
+    std::erase_if(impl_->pending, [&](const Write& p) { return p.key == w.key; });
+    w.group = batchDepth_ > 0 ? batchGroup_ : nextGroup_++;
+    const uint64_t group = w.group;
+    impl_->pending.push_back(std::move(w));
+    return batchDepth_ > 0 || commitPending(true, group);
 }
 
-bool SettingsStore::finishWrite(std::string_view action, std::string_view key, int rc) {
-    if (rc == SQLITE_DONE) return true;
-    noteFailure(std::string(action) + " setting " + quoteKey(key), rc);
-    return false;
+bool SettingsStore::commitPending(bool wait, uint64_t ownGroup) {
+    std::vector<Write>& pending = impl_->pending;
+    if (pending.empty()) return true;
+    sqlite3* db = impl_->db.get();
+    // A retry between frames must not stall the game while another process holds the lock.
+    if (!wait) sqlite3_busy_timeout(db, 0);
+    bool ownDropped = false;
+    while (!pending.empty()) {
+        size_t failedAt = pending.size();
+        int rc = impl_->db.exec("BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK) {
+            for (size_t i = 0; i < pending.size() && rc == SQLITE_OK; ++i) {
+                rc = impl_->apply(pending[i]);
+                if (rc != SQLITE_OK) failedAt = i;
+            }
+            if (rc == SQLITE_OK) rc = impl_->db.exec("COMMIT");
+        }
+        if (rc == SQLITE_OK) {
+            pending.clear();
+            break;
+        }
+        const std::string reason = impl_->db.failureReason(rc);
+        if (sqlite3_get_autocommit(db) == 0) impl_->db.exec("ROLLBACK");
+        if (failedAt == pending.size() || !neverTaken(rc)) {
+            lastError_ = "cannot " + Write::describe(pending) + ": " + where() + " " + reason +
+                         "; kept to try again";
+            break;
+        }
+        // This write can never land: drop it with the rest of its batch, so no batch lands
+        // in part, and try the others again.
+        const uint64_t group = pending[failedAt].group;
+        std::vector<Write> lost;
+        for (Write& p : pending)
+            if (p.group == group) lost.push_back(std::move(p));
+        std::erase_if(pending, [&](const Write& p) { return p.group == group; });
+        lastError_ = "cannot " + Write::describe(lost) + ": " + where() + " " + reason;
+        if (group == ownGroup)
+            ownDropped = true;
+        else
+            dropped_.push_back(lastError_);
+    }
+    if (!wait) sqlite3_busy_timeout(db, SettingsFileOpener::kBusyTimeoutMs);
+    return pending.empty() && !ownDropped;
 }
 
 void SettingsStore::noteFailure(const std::string& what, int rc) const {
-    const std::string where =
-        path_.empty() ? "in-memory settings" : "settings file '" + path_.string() + "'";
-    lastError_ = "cannot " + what + ": " + where + " " + impl_->db.failureReason(rc);
+    lastError_ = "cannot " + what + ": " + where() + " " + impl_->db.failureReason(rc);
+}
+
+std::string SettingsStore::where() const {
+    return path_.empty() ? "in-memory settings" : "settings file '" + path_.string() + "'";
 }
 
 }  // namespace host

@@ -18,9 +18,13 @@ struct SettingsEntry {
     bool operator==(const SettingsEntry&) const = default;
 };
 
+enum class SettingsRead { found, missing, failed };
+
 // Per-device settings kept in <dir>/settings.db. Each key holds either an int or a string.
-// Every write is on disk when it returns, so a crash or a kill right after loses nothing.
-// Not thread-safe: use one store from one thread.
+// A write that returns true is on disk, so a crash or a kill right after loses nothing. A write
+// the database refuses for a while (another process holds the lock, the disk is full) stays
+// pending: reads see it, and it is tried again, before any later write and by retryPending(),
+// until it lands. Not thread-safe: use one store from one thread.
 class SettingsStore {
   public:
     // Opens (creating if needed) <dir>/settings.db, creating dir if missing. On failure returns
@@ -35,19 +39,51 @@ class SettingsStore {
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
+    // The entry under `key` into `entry`. A database that cannot answer gives `failed`, with
+    // lastError() set: callers must not take that for a missing key.
+    SettingsRead find(std::string_view key, SettingsEntry& entry) const;
+    // False for a missing key and for a failed read alike; use find() to tell them apart.
     bool hasKey(std::string_view key) const;
-    // A missing key, an entry of the other kind or an int outside int32_t give the default.
+    // A missing key, an entry of the other kind, an int outside int32_t or a failed read give
+    // the default.
     int32_t getInt(std::string_view key, int32_t defaultValue) const;
     std::string getString(std::string_view key, std::string_view defaultValue) const;
 
-    // Each replaces any entry of either kind under the key. False, with lastError() set, if
-    // nothing was written. Keys and values may be any text without NUL bytes, "" included.
+    // Each replaces any entry of either kind under the key. True once on disk, or once in the
+    // open batch. False with lastError() set otherwise: the write is then pending (isPending)
+    // if the refusal may pass, or dropped for good if the database can never take it. Keys and
+    // values may be any text without NUL bytes, "" included; others are refused at once.
     bool setInt(std::string_view key, int32_t value);
     bool setString(std::string_view key, std::string_view value);
     // Deleting a key that is not there succeeds.
     bool deleteKey(std::string_view key);
 
-    // Sorted by key (byte order), for the trace snapshot.
+    // Writes made while a Batch is open land together, in one transaction, when the outermost
+    // batch ends; a kill before that leaves none of them.
+    class Batch {
+      public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch early; the result of the outermost batch's commit (true inside another).
+        bool commit();
+
+      private:
+        SettingsStore* store_;
+    };
+
+    // Tries the pending writes again without waiting for a lock; true once none is pending.
+    bool retryPending();
+    // Tries them again, waiting for a lock as a write does: the last chance before exit.
+    bool flush();
+    bool hasPending() const;
+    bool isPending(std::string_view key) const;
+    std::vector<std::string> pendingKeys() const;
+    // Messages of pending writes that a retry found the database can never take; cleared here.
+    std::vector<std::string> takeDropped();
+
+    // Sorted by key (byte order), pending writes included, for the trace snapshot.
     std::vector<SettingsEntry> entries() const;
 
     // Cleared by each write; set when a write returns false or a read fell back to its default
@@ -57,18 +93,28 @@ class SettingsStore {
 
   private:
     struct Impl;
+    struct Write;
     SettingsStore(std::unique_ptr<Impl> impl, std::filesystem::path path);
 
-    // Runs the cached lookup; true with the statement on the key's row. The caller resets it.
-    bool lookup(std::string_view key) const;
-    // Starts a write: clears lastError_ and refuses text SQLite would cut at a NUL byte.
-    bool beginWrite(std::string_view key, std::string_view value);
-    bool finishWrite(std::string_view action, std::string_view key, int rc);
+    // Runs the cached lookup: SQLITE_ROW with the statement on the key's row, SQLITE_DONE when
+    // absent, another code on failure. The caller resets it.
+    int lookup(std::string_view key) const;
+    // Queues the write (refusing text SQLite would cut at a NUL byte) and, outside a batch,
+    // commits the queue.
+    bool write(Write w);
+    // Runs the whole queue in one transaction. A write the database can never take is dropped
+    // with the rest of its batch, and the others are tried again at once.
+    bool commitPending(bool wait, uint64_t ownGroup);
     void noteFailure(const std::string& what, int rc) const;
+    std::string where() const;
 
     std::unique_ptr<Impl> impl_;
     std::filesystem::path path_;
     mutable std::string lastError_;
+    int batchDepth_ = 0;
+    uint64_t nextGroup_ = 1;
+    uint64_t batchGroup_ = 0;
+    std::vector<std::string> dropped_;
 };
 
 }  // namespace host

@@ -78,29 +78,43 @@ TEST(SettingsDurabilityTest, AnEmptyFileBecomesANewStore) {
     EXPECT_TRUE(store->setInt("a", 1));
 }
 
-TEST(SettingsDurabilityTest, AWriteBlockedByAnotherProcessFailsAndSaysSo) {
+TEST(SettingsDurabilityTest, WritesBlockedByAnotherProcessStayPendingAndLandInOrder) {
     TempFolder folder;
     std::string error;
     auto store = SettingsStore::open(folder.path(), error);
     ASSERT_NE(store, nullptr) << error;
     ASSERT_TRUE(store->setInt("level", 3));
+    ASSERT_TRUE(store->setInt("gone", 1));
+    const auto file = store->path();
 
     // A second connection holding the write lock stands in for another process.
-    testing::RawDatabase other(store->path());
+    testing::RawDatabase other(file);
     ASSERT_EQ(other.run("BEGIN IMMEDIATE"), "");
     EXPECT_FALSE(store->setInt("level", 4));
-    EXPECT_NE(store->lastError().find("cannot save setting 'level'"), std::string::npos)
-        << store->lastError();
-    EXPECT_NE(store->lastError().find(store->path().string()), std::string::npos);
-    EXPECT_NE(store->lastError().find("locked"), std::string::npos);
-    EXPECT_FALSE(store->deleteKey("level"));
-    // Readers are not blocked by a writer under WAL, and still see the last commit.
-    EXPECT_EQ(store->getInt("level", 0), 3);
+    for (const std::string& part :
+         std::vector<std::string>{"cannot save setting 'level'", file.string(), "locked"})
+        EXPECT_NE(store->lastError().find(part), std::string::npos) << store->lastError();
+    EXPECT_TRUE(store->isPending("level"));
+    EXPECT_FALSE(store->setString("save", "<SaveState/>"));
+    EXPECT_FALSE(store->deleteKey("gone"));
+    EXPECT_FALSE(store->setInt("level", 5));
+    // The game reads what it wrote, although the file does not hold it yet.
+    EXPECT_EQ(store->getInt("level", 0), 5);
+    EXPECT_FALSE(store->hasKey("gone"));
+    const std::vector<SettingsEntry> seen = {{"level", true, 5, ""},
+                                             {"save", false, 0, "<SaveState/>"}};
+    EXPECT_EQ(store->entries(), seen);
+    EXPECT_FALSE(store->retryPending());
+    EXPECT_EQ(store->pendingKeys(), (std::vector<std::string>{"save", "gone", "level"}));
 
     ASSERT_EQ(other.run("COMMIT"), "");
-    EXPECT_TRUE(store->setInt("level", 4));
+    EXPECT_TRUE(store->retryPending());
+    EXPECT_FALSE(store->hasPending());
+    EXPECT_EQ(rawSql(file, "SELECT value FROM settings WHERE key = 'level'"), "5");
+    EXPECT_EQ(rawSql(file, "SELECT value FROM settings WHERE key = 'save'"), "<SaveState/>");
+    EXPECT_EQ(rawSql(file, "SELECT count(*) FROM settings WHERE key = 'gone'"), "0");
+    EXPECT_TRUE(store->setInt("level", 6));
     EXPECT_EQ(store->lastError(), "");
-    EXPECT_EQ(store->getInt("level", 0), 4);
 }
 
 }  // namespace
