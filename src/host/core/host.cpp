@@ -473,6 +473,8 @@ void Host::frame(float dt) {
     std::vector<ScriptSlot> dueBegins;
     dueBegins.swap(pendingBegin_);
     joinPending();
+    // What one frame writes lands in one transaction: a kill never keeps half of a finish.
+    SettingsStore::Batch frameWrites(settings_);
     ui_->runInput();
     if (wasPaused || paused_) {
         // A frame that starts or becomes paused steps nothing; one that resumes steps next time.
@@ -480,6 +482,7 @@ void Host::frame(float dt) {
         pendingBegin_.insert(pendingBegin_.begin(), dueBegins.begin(), dueBegins.end());
         flushDestroyed();
         flushSceneLoad();
+        landSettings(frameWrites.commit());
         return;
     }
     runBegins(std::move(dueBegins));
@@ -488,7 +491,7 @@ void Host::frame(float dt) {
     runTicks();
     flushDestroyed();
     flushSceneLoad();
-    retrySettings();
+    landSettings(frameWrites.commit());
     audio_.advance(dt);
 }
 
@@ -551,6 +554,13 @@ void Host::back() {
     for (const ScriptSlot& s : liveScripts())
         if (runnable(s) && s.script->onBack()) return;
     quit();
+}
+
+void Host::landSettings(bool committed) {
+    if (!committed) log_.error("settings: " + settings_.lastError());
+    retrySettings();
+}
+
 void Host::retrySettings() {
     if (settings_.hasPending()) settings_.retryPending();
     for (const std::string& message : settings_.takeDropped()) log_.error("settings: " + message);

@@ -185,6 +185,8 @@ class Host {
     void flushSceneLoad();
     // Writes the store refused earlier are tried again once a frame, without waiting.
     void retrySettings();
+    // After the frame's batch of writes: says why if the file refused them, then retries.
+    void landSettings(bool committed);
     bool replaceScene(const SceneDesc& desc, std::string& error);
     void destroyNow(Entity& e);
     void freeEntity(Entity& e);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "host/core/host.hpp"
-#include "host/settings/settings_store.hpp"
 #include "host/ui/ui_components.hpp"
 
 namespace host {
@@ -267,12 +266,8 @@ void UiSystem::runInput() {
     host_.keyboard().beginFrame();
     std::vector<InputEvent> events;
     events.swap(queue_);
-    for (const auto& e : events) {
-        // What one click changes in the saved data lands in one transaction.
-        SettingsStore::Batch batch(host_.settings());
-        handle(e);
-        if (!batch.commit()) host_.log().error("settings: " + host_.settings().lastError());
-    }
+    // The host's frame holds these writes in one batch, so one click lands whole.
+    for (const auto& e : events) handle(e);
     // Pointers whose element went away are let go.
     for (auto it = captures_.begin(); it != captures_.end();)
         it = host_.resolve(it->second) ? std::next(it) : captures_.erase(it);
