@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/program_command.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -26,7 +27,7 @@ int run(const std::string& args) {
     const std::string cmd =  // Mesa keeps allocations of the GL context to the end of the process.
         std::string(
             "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-        BALLGAME_BINARY + " " + args + " > /dev/null 2>&1";
+        testing_support::ballgameCommand() + " " + args + " > /dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 
