@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_command.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -28,7 +29,8 @@ class CommandLine : public ::testing::Test {
     Outcome runProgram(const std::string& args) {
         const std::filesystem::path out = folder_.path() / "out.txt";
         const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                BALLGAME_BINARY + " --headless --frames 5 --assets " +
+                                testing_support::ballgameCommand() +
+                                " --headless --frames 5 --assets " +
                                 BALLGAME_SOURCE_DIR "/assets --trace \"" + trace().string() +
                                 "\" " + args + " > \"" + out.string() + "\" 2>&1";
         const int status = std::system(cmd.c_str());

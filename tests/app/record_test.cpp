@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/game_run.hpp"
+#include "support/program_command.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(Record, WindowedGameReplaysHeadlessToTheSameGoalFrame) {
     const std::string cmd =
         std::string(
             "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-        BALLGAME_BINARY +
+        testing_support::ballgameCommand() +
         " --scene \"Level 1\" --frames 200 --assets " BALLGAME_SOURCE_DIR "/assets --input " +
         GameRun::replay("level1-goal").string() + " --record " + recording.string() + " --trace " +
         windowTrace.string() + " --data-dir " + (game.dir() / "window-data").string() +

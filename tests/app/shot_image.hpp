@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/program_command.hpp"
+
 namespace shot_test {
 
 struct Image {
@@ -46,7 +48,7 @@ inline int runGame(const std::string& args, const std::string& log = "/dev/null"
     const std::string cmd =  // Mesa keeps allocations of the GL context to the end of the process.
         std::string(
             "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-        BALLGAME_BINARY + " " + args + " > " + log + " 2>&1";
+        testing_support::ballgameCommand() + " " + args + " > " + log + " 2>&1";
     return std::system(cmd.c_str());
 }
 

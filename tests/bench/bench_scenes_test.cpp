@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/program_command.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -36,12 +37,12 @@ TEST_P(BenchScene, KeepsEveryCoinWhileTheBallCirclesUnderTheInput) {
     testing_support::TempFolder dir("ballgame-bench");
     const fs::path trace = dir.path() / "trace.jsonl";
     const std::string cmd =
-        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + BALLGAME_BINARY +
-        " --headless --scene \"" + scene + "\" --assets " + (src / "assets").string() +
-        " --scenes " + (src / "bench" / "scenes").string() + " --input " +
-        (src / "bench" / "bench_input.txt").string() + " --frames " + std::to_string(p.frames) +
-        " --data-dir " + dir.path().string() + " --trace " + trace.string() + " > " +
-        (dir.path() / "out.txt").string() + " 2>&1";
+        std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+        testing_support::ballgameCommand() + " --headless --scene \"" + scene + "\" --assets " +
+        (src / "assets").string() + " --scenes " + (src / "bench" / "scenes").string() +
+        " --input " + (src / "bench" / "bench_input.txt").string() + " --frames " +
+        std::to_string(p.frames) + " --data-dir " + dir.path().string() + " --trace " +
+        trace.string() + " > " + (dir.path() / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
     std::ifstream in(trace);

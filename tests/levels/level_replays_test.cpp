@@ -14,6 +14,8 @@
 #include "app/lib/input_script.hpp"
 #include "levels/scene_files.hpp"
 #include "progress/next_level.hpp"
+#include "support/game_run.hpp"
+#include "support/program_command.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
@@ -38,15 +40,6 @@ const Band& bandOf(int level) {
 
 std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-const json* findEntity(const json& entities, const std::string& key, const std::string& value) {
-    for (const json& e : entities) {
-        if (e.value(key, "") == value) return &e;
-        if (e.contains("children"))
-            if (const json* found = findEntity(e["children"], key, value)) return found;
-    }
-    return nullptr;
 }
 
 class EveryLevelReplay : public ::testing::TestWithParam<int> {
@@ -74,12 +67,12 @@ class EveryLevelReplay : public ::testing::TestWithParam<int> {
         }
         const fs::path trace = dir_ / "trace.jsonl";
         const std::string src = BALLGAME_SOURCE_DIR;
-        const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                BALLGAME_BINARY + " --headless --scene \"" + scene() +
-                                "\" --assets " + src + "/assets --input " + replay.string() +
-                                " --frames " + std::to_string(input.lastFrame + 30) + " --trace " +
-                                trace.string() + " --data-dir " + (dir_ / "data").string() + " > " +
-                                (dir_ / "out.txt").string() + " 2>&1";
+        const std::string cmd =
+            std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+            testing_support::ballgameCommand() + " --headless --scene \"" + scene() +
+            "\" --assets " + src + "/assets --input " + replay.string() + " --frames " +
+            std::to_string(input.lastFrame + 30) + " --trace " + trace.string() + " --data-dir " +
+            (dir_ / "data").string() + " > " + (dir_ / "out.txt").string() + " 2>&1";
         if (std::system(cmd.c_str()) != 0) {
             std::ifstream out(dir_ / "out.txt");
             ADD_FAILURE() << cmd << " failed:\n" << out.rdbuf();
@@ -87,8 +80,8 @@ class EveryLevelReplay : public ::testing::TestWithParam<int> {
         }
         std::ifstream in(trace);
         std::string line;
-        while (std::getline(in, line)) events_.push_back(json::parse(line));
-        if (events_.empty() || events_.back()["event"] != "snapshot") {
+        while (std::getline(in, line)) trace_.events.push_back(json::parse(line));
+        if (trace_.snapshot().empty()) {
             ADD_FAILURE() << "the trace does not end with a snapshot";
             return false;
         }
@@ -97,7 +90,7 @@ class EveryLevelReplay : public ::testing::TestWithParam<int> {
 
     testing_support::TempFolder folder_{"ballgame-levels"};
     const fs::path dir_ = folder_.path();
-    std::vector<json> events_;
+    testing_support::Trace trace_;
 };
 
 TEST_P(EveryLevelReplay, CollectsEveryCoinAndReachesTheGoalInTime) {
@@ -109,7 +102,7 @@ TEST_P(EveryLevelReplay, CollectsEveryCoinAndReachesTheGoalInTime) {
     ASSERT_TRUE(run(replay));
 
     int64_t goalFrame = -1;
-    for (const json& e : events_) {
+    for (const json& e : trace_.events) {
         if (e["event"] == "error") ADD_FAILURE() << "frame " << e["frame"] << ": " << e["text"];
         if (e["event"] == "log" && e["text"] == "Felicitari" && goalFrame < 0)
             goalFrame = e["frame"].get<int64_t>();
@@ -122,15 +115,17 @@ TEST_P(EveryLevelReplay, CollectsEveryCoinAndReachesTheGoalInTime) {
         << "% of the countdown; levels " << band.first << "-" << band.last << " take "
         << band.low * 100 << "-" << band.high * 100 << "%";
 
-    const json& snapshot = events_.back();
-    EXPECT_EQ(snapshot["scene"], scene());
-    EXPECT_EQ(snapshot["counters"]["Coins"], target) << "coins at the end against the target";
-    const json* panel = findEntity(snapshot["entities"], "id", "hud/panel");
+    // Looked up with defaults: a snapshot that lacks a part fails here, never crashes.
+    const json& snapshot = trace_.snapshot();
+    EXPECT_EQ(snapshot.value("scene", ""), scene());
+    EXPECT_EQ(snapshot.value(json::json_pointer("/counters/Coins"), -1), target)
+        << "coins at the end against the target";
+    const json* panel = trace_.entity("hud/panel");
     ASSERT_NE(panel, nullptr) << "no hud/panel in the snapshot";
-    EXPECT_EQ((*panel)["active"], true) << "the completion panel is not showing";
-    const json* badge = findEntity(snapshot["entities"], "name", "CoinTargetBadge");
+    EXPECT_EQ(panel->value("active", false), true) << "the completion panel is not showing";
+    const json* badge = trace_.entity("CoinTargetBadge", true);
     ASSERT_NE(badge, nullptr) << "no CoinTargetBadge in the snapshot";
-    EXPECT_EQ((*badge)["active"], true) << "the coin target badge is not showing";
+    EXPECT_EQ(badge->value("active", false), true) << "the coin target badge is not showing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelReplay, ::testing::Range(1, levels_test::kLevels + 1),

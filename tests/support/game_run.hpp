@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_command.hpp"
 #include "support/temp_folder.hpp"
 
 namespace testing_support {
@@ -22,7 +23,7 @@ struct Trace {
     std::vector<json> named(const std::string& event) const {
         std::vector<json> out;
         for (const auto& e : events)
-            if (e["event"] == event) out.push_back(e);
+            if (e.value("event", "") == event) out.push_back(e);
         return out;
     }
     size_t logged(const std::string& text) const {
@@ -43,7 +44,8 @@ struct Trace {
     }
     const json& snapshot() const {
         static const json none = json::object();
-        return !events.empty() && events.back()["event"] == "snapshot" ? events.back() : none;
+        return !events.empty() && events.back().value("event", "") == "snapshot" ? events.back()
+                                                                                 : none;
     }
     // The snapshot's entity with this scene id (or, with byName, this name); null if absent.
     const json* entity(const std::string& key, bool byName = false) const {
@@ -83,8 +85,9 @@ class GameRun {
                                ? dir() / ("run" + std::to_string(++runs_) + ".jsonl")
                                : a.traceFile;
         std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                          BALLGAME_BINARY + " --headless --scene \"" + a.scene + "\" --assets " +
-                          src + "/assets --trace \"" + trace.string() + "\" --data-dir \"" +
+                          testing_support::ballgameCommand() + " --headless --scene \"" + a.scene +
+                          "\" --assets " + src + "/assets --trace \"" + trace.string() +
+                          "\" --data-dir \"" +
                           (a.dataDir.empty() ? dir() / "data" : a.dataDir).string() + "\"";
         if (a.testScenes) cmd += " --scenes " + src + "/tests/scenes";
         if (!a.input.empty()) cmd += " --input \"" + a.input.string() + "\"";

@@ -12,6 +12,7 @@
 #include "host/platform/window.hpp"
 #include "host/render/renderer.hpp"
 #include "render_test_support.hpp"
+#include "support/program_command.hpp"
 
 namespace host::render {
 namespace {
@@ -370,8 +371,9 @@ class ShaderVersions : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(ShaderVersions, SceneTestsPassOnTheOldestContext) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string command = std::string("env ") + GetParam().environment + " '" +
-                                self.string() + "' --gtest_filter='RenderScene.*' 2>&1";
+    const std::string command = std::string("env ") + GetParam().environment + " " +
+                                testing_support::programCommand(self.string()) +
+                                " --gtest_filter='RenderScene.*' 2>&1";
     FILE* child = popen(command.c_str(), "r");
     ASSERT_NE(child, nullptr);
     std::string output;
