@@ -63,17 +63,35 @@ TEST_P(InputScriptRefusal, NamesTheFileAndLine) {
     EXPECT_EQ(error.rfind(GetParam().message, 0), 0u) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Host, InputScriptRefusal,
-                         ::testing::Values(BadLine{"x press A\n", "r.txt:3: 'x' is not a frame"},
-                                           BadLine{"-1 press A\n", "r.txt:3: '-1'"},
-                                           BadLine{"1.5 press A\n", "r.txt:3: '1.5'"},
-                                           BadLine{"3 jump\n", "r.txt:3: unknown verb 'jump'"},
-                                           BadLine{"3 axis 2 0\n", "r.txt:3: axis values"},
-                                           BadLine{"3 axis 1\n", "r.txt:3: axis takes"},
-                                           BadLine{"3 press\n", "r.txt:3: press needs"},
-                                           BadLine{"3 key\n", "r.txt:3: key takes"},
-                                           BadLine{"3 pointer tap 1 0 0\n", "r.txt:3: pointer"},
-                                           BadLine{"3 dt 0\n", "r.txt:3: dt takes"}));
+INSTANTIATE_TEST_SUITE_P(
+    Host, InputScriptRefusal,
+    ::testing::Values(BadLine{"x press A\n", "r.txt:3: 'x' is not a frame"},
+                      BadLine{"-1 press A\n", "r.txt:3: '-1'"},
+                      BadLine{"1.5 press A\n", "r.txt:3: '1.5'"},
+                      BadLine{"3 jump\n", "r.txt:3: unknown verb 'jump'"},
+                      BadLine{"3 axis 2 0\n", "r.txt:3: axis values"},
+                      BadLine{"3 axis 1\n", "r.txt:3: axis takes"},
+                      BadLine{"3 press\n", "r.txt:3: press needs"},
+                      BadLine{"3 key\n", "r.txt:3: key takes"},
+                      BadLine{"3 pointer tap 1 0 0\n", "r.txt:3: pointer"},
+                      BadLine{"3 dt 0\n", "r.txt:3: dt takes"},
+                      // Numbers beyond what the casts can hold.
+                      BadLine{"1e19 press A\n", "r.txt:3: '1e19' is not a frame"},
+                      BadLine{"1e30 key Space\n", "r.txt:3: '1e30'"},
+                      BadLine{"1000000001 key Space\n", "r.txt:3: '1000000001'"},
+                      BadLine{"3 pointer down 1e12 0 0\n", "r.txt:3: pointer ID '1e12'"},
+                      BadLine{"3 pointer down 1.5 0 0\n", "r.txt:3: pointer ID '1.5'"},
+                      BadLine{"3 pointer down -1 0 0\n", "r.txt:3: pointer ID '-1'"},
+                      BadLine{"3 pointer move 1 1e39 0\n", "r.txt:3: pointer X and Y"},
+                      BadLine{"3 dt 1e-50\n", "r.txt:3: dt takes"}));
+
+TEST(InputScriptParser, LastFrameAllowedStillHasRoomForTheTapsRelease) {
+    app::InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.parse("1000000000 key Space\n", "t.txt", error)) << error;
+    EXPECT_EQ(s.lastFrame, app::InputScript::kMaxFrame + 1);
+    EXPECT_EQ(s.events.at(app::InputScript::kMaxFrame + 1)[0].type, T::KeyUp);
+}
 
 TEST(RandomNumbers, FloatRangeIncludesBothBoundsAndStaysInside) {
     host::Random r(7);
