@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/lib/input_script.hpp"
+#include "host/platform/key_names.hpp"
 #include "support/game_run.hpp"
 
 namespace {
@@ -48,6 +50,39 @@ TEST(Record, WindowedGameReplaysHeadlessToTheSameGoalFrame) {
     };
     ASSERT_GT(goalFrame(window), 0);
     EXPECT_EQ(goalFrame(replayed), goalFrame(window));
+}
+
+// Every key code the window can deliver: the scancode keys, and characters of any layout (the
+// whole Basic Multilingual Plane and a few beyond). Each name --record writes reads back the same.
+TEST(Record, EveryKeyTheWindowCanReportReplaysUnderItsOwnName) {
+    std::vector<SDL_Keycode> keys;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+        keys.push_back(SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(sc)));
+    for (SDL_Keycode c = 0; c <= 0xFFFF; ++c) keys.push_back(c);
+    for (SDL_Keycode c : {0x10000, 0x1F600, 0x10FFFF}) keys.push_back(c);
+
+    app::InputRecorder recorder;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        host::InputEvent e;
+        e.type = host::InputEvent::Type::KeyDown;
+        e.name = host::platform::keyName(keys[i]);
+        names.push_back(e.name);
+        recorder.event(static_cast<int64_t>(i), e);
+    }
+    app::InputScript replay;
+    std::string error;
+    ASSERT_TRUE(replay.parse(recorder.text(), "recorded.txt", error)) << error;
+    ASSERT_EQ(replay.events.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto& got = replay.events.at(static_cast<int64_t>(i));
+        ASSERT_EQ(got.size(), 1u) << "key " << keys[i];
+        ASSERT_EQ(got[0].name, names[i]) << "key " << keys[i];
+    }
+    // The names the game binds stay as they were.
+    EXPECT_EQ(host::platform::keyName(SDLK_SPACE), "Space");
+    EXPECT_EQ(host::platform::keyName(SDLK_LSHIFT), "LeftShift");
+    EXPECT_EQ(host::platform::keyName(SDLK_HASH), "Key35");
 }
 
 }  // namespace
