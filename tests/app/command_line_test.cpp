@@ -26,11 +26,14 @@ class CommandLine : public ::testing::Test {
   protected:
     // Runs the program headless in the test's folder with `args` after the common ones.
     Outcome runProgram(const std::string& args) {
+        return runWithTrace(trace().string(), "--headless --frames 5 " + args);
+    }
+    Outcome runWithTrace(const std::string& traceFile, const std::string& args) {
         const std::filesystem::path out = folder_.path() / "out.txt";
         const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                BALLGAME_BINARY + " --headless --frames 5 --assets " +
-                                BALLGAME_SOURCE_DIR "/assets --trace \"" + trace().string() +
-                                "\" " + args + " > \"" + out.string() + "\" 2>&1";
+                                BALLGAME_BINARY + " --assets " +
+                                BALLGAME_SOURCE_DIR "/assets --trace \"" + traceFile + "\" " +
+                                args + " > \"" + out.string() + "\" 2>&1";
         const int status = std::system(cmd.c_str());
         Outcome o;
         if (WIFEXITED(status)) o.exitCode = WEXITSTATUS(status);
@@ -107,6 +110,16 @@ TEST_F(CommandLine, BadInputLineExitsNonZeroNamingFileAndLine) {
     EXPECT_EQ(traced("scene"), 0);
     EXPECT_EQ(traced("snapshot"), 0);
     EXPECT_FALSE(std::filesystem::exists(dataDir())) << "refused before the settings were opened";
+}
+
+// A trace that cannot be written (a full disk) ends the run with a message and a failed exit.
+TEST_F(CommandLine, TraceOnAFullDiskFailsTheRun) {
+    const Outcome o =
+        runWithTrace("/dev/full", "--headless --frames 5 --scene \"Level 1\" --data-dir \"" +
+                                      dataDir().string() + "\"");
+    EXPECT_EQ(o.exitCode, 1) << o.output;
+    EXPECT_THAT(o.output,
+                HasSubstr("--trace /dev/full: cannot be written: No space left on device"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // input format, and the recording replays headless to the same result.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -50,6 +52,27 @@ TEST(Record, WindowedGameReplaysHeadlessToTheSameGoalFrame) {
     };
     ASSERT_GT(goalFrame(window), 0);
     EXPECT_EQ(goalFrame(replayed), goalFrame(window));
+}
+
+// A recording that cannot be written (a full disk) fails the run, even when the whole text fits
+// in the stream's buffer and the failure shows only as the file closes.
+TEST(Record, RecordingOnAFullDiskFailsTheRun) {
+    GameRun game;
+    const std::string cmd =
+        std::string(
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+        BALLGAME_BINARY +
+        " --scene \"Level 1\" --frames 3 --assets " BALLGAME_SOURCE_DIR
+        "/assets --record /dev/full --data-dir " +
+        (game.dir() / "data").string() + " > " + (game.dir() / "out.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(game.dir() / "out.txt");
+    std::stringstream out;
+    out << in.rdbuf();
+    EXPECT_NE(out.str().find("--record /dev/full: cannot be written"), std::string::npos)
+        << out.str();
 }
 
 // Every key code the window can deliver: the scancode keys, and characters of any layout (the

@@ -47,6 +47,7 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
     config.seed = o.seed;
     host_ = std::make_unique<host::Host>(config, registry_, *settings_, *audio_);
     if (!o.trace.empty()) {
+        tracePath_ = o.trace;
         trace_ = std::make_unique<host::Trace>(o.trace);
         if (!trace_->ok()) {
             error = "--trace " + o.trace.string() + ": cannot be written";
@@ -62,8 +63,15 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
     return host_->loadSceneNow(o.scene, error);
 }
 
-void GameSession::finish() {
-    if (trace_) trace_->snapshot(*host_);
+bool GameSession::writing(std::string& error) const {
+    if (!trace_ || trace_->ok()) return true;
+    error = "--trace " + tracePath_.string() + ": cannot be written: " + trace_->failure();
+    return false;
+}
+
+bool GameSession::finish(std::string& error) {
+    if (trace_ && trace_->ok()) trace_->snapshot(*host_);
+    return writing(error);
 }
 
 }  // namespace app
