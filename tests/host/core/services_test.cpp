@@ -93,6 +93,23 @@ TEST(InputScriptParser, LastFrameAllowedStillHasRoomForTheTapsRelease) {
     EXPECT_EQ(s.events.at(app::InputScript::kMaxFrame + 1)[0].type, T::KeyUp);
 }
 
+// A game that logs every frame keeps only the latest lines; the listener (the trace) sees them all.
+TEST(DebugLog, KeepsTheLatestLinesAndPassesEveryLineOn) {
+    host::Log log;
+    log.setEcho(false);
+    size_t heard = 0;
+    log.listener = [&heard](std::string_view, bool) { ++heard; };
+    const size_t n = 60000;
+    for (size_t i = 0; i < n; ++i) log.debug("line " + std::to_string(i));
+    EXPECT_EQ(heard, n);
+    const auto kept = log.lines();
+    ASSERT_EQ(kept.size(), host::Log::kKeptLines);
+    EXPECT_EQ(kept.front(), "line " + std::to_string(n - host::Log::kKeptLines));
+    EXPECT_EQ(kept.back(), "line " + std::to_string(n - 1));
+    EXPECT_EQ(log.count("line 0"), 0u);
+    EXPECT_EQ(log.count("line 59999"), 1u);
+}
+
 TEST(RandomNumbers, FloatRangeIncludesBothBoundsAndStaysInside) {
     host::Random r(7);
     for (int i = 0; i < 10000; ++i) {
