@@ -1,6 +1,7 @@
 #include "host/core/host.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "host/audio/audio_device.hpp"
@@ -325,9 +326,10 @@ void Host::runTimers() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     const size_t n = timers_.size();
+    const double now = time_.gameTime + 1e-9;
     for (size_t i = 0; i < n && i < timers_.size(); ++i) {
         int calls = 0;
-        while (timers_[i].due <= time_.gameTime + 1e-9 && calls < 1000) {
+        while (timers_[i].due <= now && calls < kMaxCallsPerFrame) {
             Timer t = timers_[i];
             Entity* e = resolve(t.entity);
             if (!e) break;
@@ -339,6 +341,11 @@ void Host::runTimers() {
                 break;
             }
             timers_[i].due += timers_[i].interval;
+        }
+        // Calls beyond the cap are dropped, not owed: the next one is the first due after now.
+        if (i < timers_.size() && timers_[i].due >= 0 && timers_[i].due <= now) {
+            Timer& t = timers_[i];
+            t.due += (std::floor((now - t.due) / t.interval) + 1) * t.interval;
         }
     }
     timers_.erase(

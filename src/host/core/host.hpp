@@ -87,7 +87,9 @@ class Host {
     T* findObjectOfType() const;
 
     // Repeating call of a script operation by name: first after `delay`, then every `interval`
-    // (0: a single call). Intervals in (0, 0.00001] are refused with an error.
+    // (0: a single call). Intervals in (0, 0.00001] are refused with an error. A frame makes at
+    // most kMaxCallsPerFrame calls of one timer; the calls due beyond those are dropped.
+    static constexpr int kMaxCallsPerFrame = 1000;
     bool invokeRepeating(EntityScript& script, const std::string& op, float delay, float interval);
 
     // Services.
