@@ -122,6 +122,7 @@ Component& Host::addByInfo(Entity& entity, const ClassInfo* info,
         s->onCreate();
         if (entity.alive() && entity.activeInHierarchy() && s->enabled_) s->onEnabled();
     }
+    if (entity.alive()) c.onScriptsCreated();
     return c;
 }
 
@@ -192,20 +193,31 @@ Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
     Entity* root = clone(original, nullptr);
     root->localPosition_ = position;
     root->localRotation_ = glm::normalize(rotation);
-    for (auto& m : made)
-        for (auto& c : m.to->components_) c->onAttach();
-    for (auto& m : made) {
-        for (auto& c : m.to->components_) {
-            if (!m.to->alive_) break;
+    std::vector<Entity*> copies;
+    for (auto& m : made) copies.push_back(m.to);
+    start(copies);
+    return root->alive_ ? root : nullptr;
+}
+
+void Host::start(const std::vector<Entity*>& entities) {
+    for (Entity* e : entities)
+        for (auto& c : e->components_) c->onAttach();
+    for (Entity* e : entities) {
+        for (auto& c : e->components_) {
+            if (!e->alive_) break;
             if (auto* s = dynamic_cast<EntityScript*>(c.get())) {
                 registerScript(*s);
                 s->created_ = true;
                 s->onCreate();
-                if (m.to->alive_ && m.to->activeInHierarchy() && s->enabled_) s->onEnabled();
+                if (e->alive_ && e->activeInHierarchy() && s->enabled_) s->onEnabled();
             }
         }
     }
-    return root->alive_ ? root : nullptr;
+    for (Entity* e : entities)
+        for (auto& c : e->components_) {
+            if (!e->alive_) break;
+            c->onScriptsCreated();
+        }
 }
 
 void Host::destroy(Entity& entity, float delaySeconds) {

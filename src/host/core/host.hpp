@@ -126,6 +126,9 @@ class Host {
 
     // Used by the scene builder.
     void registerScript(EntityScript& script);
+    // Brings new entities to life, fields all set: onAttach of every component, then onCreate and
+    // onEnabled of every script, then onScriptsCreated of the components of those still alive.
+    void start(const std::vector<Entity*>& entities);
     void setActiveChanged(Entity& e, bool nowActive);
     void movedByCode(Entity& e);
 
