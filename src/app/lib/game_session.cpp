@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/lib/nearest_names.hpp"
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
@@ -58,6 +59,8 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
     if (!host_->init(error)) return false;
     if (!host_->hasScene(o.scene)) {
         error = "--scene: no scene named \"" + o.scene + "\"";
+        if (const auto near = nearestNames(o.scene, host_->sceneNames()); !near.empty())
+            error += "; did you mean " + listOfNames(near) + "?";
         return false;
     }
     return host_->loadSceneNow(o.scene, error);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -134,6 +135,12 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
 }
 
 bool InputScript::load(const std::string& file, std::string& error) {
+    // A device or a pipe (/dev/zero) could be read for ever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file + ": not a regular file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file + ": cannot be read";

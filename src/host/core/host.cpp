@@ -58,6 +58,10 @@ bool Host::hasScene(const std::string& name) const {
     return scenes_->has(name);
 }
 
+std::vector<std::string> Host::sceneNames() const {
+    return scenes_->names();
+}
+
 // ---- entities ---------------------------------------------------------------------------------
 
 EntityHandle Host::allocate(std::unique_ptr<Entity>&& e) {

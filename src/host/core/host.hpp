@@ -57,6 +57,7 @@ class Host {
     void loadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     bool hasScene(const std::string& name) const;
+    std::vector<std::string> sceneNames() const;
     int sceneLoads() const { return sceneLoads_; }
 
     // One frame of the game, in the host's fixed order.
