@@ -21,7 +21,7 @@ class CountDown : public host::EntityScript {
         b.field("levelToLoad", &CountDown::levelToLoad);
     }
 
-    void onBegin() override { timerSeconds = entity().getComponent<host::TextLabel>(); }
+    void onBegin() override { timerSeconds = entity().template getComponent<host::TextLabel>(); }
 
     void onTick() override {
         timer -= host().time().frameDelta;

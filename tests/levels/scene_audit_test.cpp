@@ -345,9 +345,9 @@ TEST_P(SceneAudit, CompletionPanelButtonsAreBound) {
         const std::string what = "completion panel " + label(*panel) + " of " + label(*ball);
         // The button's listener bound to `op` on a script that `isTarget` accepts; null when
         // there is none.
-        auto boundOp = [&](const char* buttonName, const char* op,
-                           bool (*isTarget)(const host::Component*) =
-                               isA<game::NextLevel>) -> const host::BoundListener* {
+        auto boundOp = [&, panel = panel](const char* buttonName, const char* op,
+                                          bool (*isTarget)(const host::Component*) =
+                                              isA<game::NextLevel>) -> const host::BoundListener* {
             host::Entity* button = descendantNamed(*panel, buttonName);
             if (!button) {
                 ADD_FAILURE() << what << " has no " << buttonName;

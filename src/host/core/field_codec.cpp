@@ -76,9 +76,11 @@ std::string missingComponentError(const Entity& e, const std::string& id, std::t
                                   const DecodeContext& ctx) {
     const ClassInfo* wanted = ctx.registry.infoOf(want);
     std::string carried;
-    for (const auto& c : e.components())
-        if (const ClassInfo* info = ctx.registry.infoOf(std::type_index(typeid(*c))))
+    for (const auto& c : e.components()) {
+        const auto& component = *c;
+        if (const ClassInfo* info = ctx.registry.infoOf(std::type_index(typeid(component))))
             carried += (carried.empty() ? "" : ", ") + info->name;
+    }
     return "entity '" + id + "' has no " +
            (wanted ? wanted->name : std::string("component of the referenced kind")) +
            " (it carries " + (carried.empty() ? std::string("nothing") : carried) + ")";

@@ -20,6 +20,15 @@ struct FieldValue {
     // Where the value stands in its file, for error messages (a JSON pointer).
     std::string where;
 
+    // Declared here and defaulted below the class: the members vector holds pairs of this type,
+    // and clang checks the implicit members of a class before the class is complete.
+    FieldValue();
+    FieldValue(const FieldValue&);
+    FieldValue(FieldValue&&) noexcept;
+    FieldValue& operator=(const FieldValue&);
+    FieldValue& operator=(FieldValue&&) noexcept;
+    ~FieldValue();
+
     bool isNumber() const { return kind == Kind::Int || kind == Kind::Float; }
     double asDouble() const { return kind == Kind::Int ? static_cast<double>(integer) : number; }
     const FieldValue* member(const std::string& key) const {
@@ -29,5 +38,12 @@ struct FieldValue {
     }
     const char* kindName() const;
 };
+
+inline FieldValue::FieldValue() = default;
+inline FieldValue::FieldValue(const FieldValue&) = default;
+inline FieldValue::FieldValue(FieldValue&&) noexcept = default;
+inline FieldValue& FieldValue::operator=(const FieldValue&) = default;
+inline FieldValue& FieldValue::operator=(FieldValue&&) noexcept = default;
+inline FieldValue::~FieldValue() = default;
 
 }  // namespace host

@@ -255,7 +255,7 @@ class SceneParser {
                 return fail(*given, "'params' must be an object");
             for (const auto& [k, x] : given->members) {
                 auto slot = std::find_if(params.members.begin(), params.members.end(),
-                                         [&](const auto& m) { return m.first == k; });
+                                         [&k = k](const auto& m) { return m.first == k; });
                 if (slot == params.members.end())
                     return fail(x, "prefab '" + prefab + "' has no parameter '" + k + "'");
                 slot->second = x;
