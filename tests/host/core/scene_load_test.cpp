@@ -7,6 +7,7 @@
 
 #include "host/core/scene_library.hpp"
 #include "host_fixture.hpp"
+#include "support/param_name.hpp"
 
 namespace host_core_test {
 namespace {
@@ -98,6 +99,10 @@ struct Refusal {
     const char* what;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.scene;
+}
+
 class SceneRefusal : public HostFixture, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(SceneRefusal, NamesFileAndPlaceAndChangesNothing) {
@@ -144,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Probe has no operation 'ping' (operations: Ping)"},
         Refusal{"Test Host Bad Goal Pair", "test_host_bad_goal_pair.json", "/entities/1/scripts/0",
                 "LevelComplete2.MyScript at /entities/1/scripts/0/MyScript: entity "
-                "'ball' has no MyScript2 (it carries PhysicsBody, SphereCollider, MyScript1)"}));
+                "'ball' has no MyScript2 (it carries PhysicsBody, SphereCollider, MyScript1)"}),
+    testing_support::PrintedName());
 
 // Whatever the JSON library refuses (bad syntax, a number beyond a double) is a broken file named
 // with its line and column at start-up, never an abort.

@@ -7,6 +7,14 @@
 #include "app/lib/input_script.hpp"
 #include "host/core/math.hpp"
 #include "host/core/services.hpp"
+#include "support/param_name.hpp"
+
+namespace glm {
+// Found by gtest through the argument's namespace: angles print as (x, y, z), not as bytes.
+inline void PrintTo(const vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}  // namespace glm
 
 namespace host_core_test {
 namespace {
@@ -54,6 +62,11 @@ struct BadLine {
     const char* message;  // expected, with the line number
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    const std::string line = c.text;
+    *os << line.substr(0, line.find('\n'));
+}
+
 class InputScriptRefusal : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputScriptRefusal, NamesTheFileAndLine) {
@@ -83,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"3 pointer down 1.5 0 0\n", "r.txt:3: pointer ID '1.5'"},
                       BadLine{"3 pointer down -1 0 0\n", "r.txt:3: pointer ID '-1'"},
                       BadLine{"3 pointer move 1 1e39 0\n", "r.txt:3: pointer X and Y"},
-                      BadLine{"3 dt 1e-50\n", "r.txt:3: dt takes"}));
+                      BadLine{"3 dt 1e-50\n", "r.txt:3: dt takes"}),
+    testing_support::PrintedName());
 
 TEST(InputScriptParser, LastFrameAllowedStillHasRoomForTheTapsRelease) {
     app::InputScript s;
@@ -173,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Host, EulerRoundTrip,
                                            host::Vec3(-30, -45, -60), host::Vec3(0, 270, 0),
                                            host::Vec3(89.9f, 10, 20), host::Vec3(90, 30, 20),
                                            host::Vec3(-90, 30, 20), host::Vec3(180, 0, 0),
-                                           host::Vec3(720, -720, 360)));
+                                           host::Vec3(720, -720, 360)),
+                         testing_support::PrintedName());
 
 TEST(EulerAngles, SimpleAnglesReadBackExactlyWithinTheirRange) {
     const host::Vec3 out = host::eulerFromQuat(host::quatFromEuler({30, 45, 60}));
