@@ -128,7 +128,7 @@ void convertOrdered(const ordered& j, const std::string& where, FieldValue& out,
     }
 }
 
-// Reads a whole text and keeps the first error the library reports, with its byte offset: every
+// Takes every value and keeps the first error the library reports, with its byte offset: every
 // kind of error (bad syntax, a number out of range, ...) arrives here with its place.
 class ErrorPlace : public nlohmann::json::json_sax_t {
   public:
@@ -205,7 +205,7 @@ bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldV
 
 namespace {
 // Follows the nesting and stops the parse once the top-level `key` has been read.
-class TopLevelString : public nlohmann::json::json_sax_t {
+class TopLevelString : public ErrorPlace {
   public:
     explicit TopLevelString(const std::string& key) : key_(key) {}
     bool null() override { return value(); }
@@ -220,7 +220,6 @@ class TopLevelString : public nlohmann::json::json_sax_t {
         }
         return value();
     }
-    bool binary(binary_t&) override { return value(); }
     bool start_object(std::size_t) override { return open(); }
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(); }
@@ -228,9 +227,6 @@ class TopLevelString : public nlohmann::json::json_sax_t {
     bool key(string_t& k) override {
         wanted_ = depth_ == 1 && k == key_;
         return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
-        return false;
     }
     std::optional<std::string> found;
 
