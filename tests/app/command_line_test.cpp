@@ -148,19 +148,20 @@ TEST_P(RefusedStart, SaysWhyAndTouchesNoData) {
 
 INSTANTIATE_TEST_SUITE_P(
     App, RefusedStart,
-    ::testing::Values(Refused{"EmptyDataDir", "", "--headless --data-dir \"\"",
-                              "--data-dir: the folder name is empty"},
-                      Refused{"InputThatNeverEnds", "", "--headless --input /dev/zero",
-                              "/dev/zero: not a regular file"},
-                      Refused{"MistypedOption", "", "--headless --scnee Menu",
-                              "--scnee: no such option; did you mean --scene?"},
-                      Refused{"MistypedScene", "",
-                              "--headless --data-dir {data} --scene \"Levle 1\"",
-                              "--scene: no scene named \"Levle 1\"; did you mean \"Level 1\"?"},
-                      Refused{"ScreenshotWithoutFrames", "", "--screenshot shot.png",
-                              "--screenshot needs --frames N"},
-                      Refused{"NoDisplay", "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY",
-                              "--frames 5", "no display to show a window on"}),
+    ::testing::Values(
+        Refused{"EmptyDataDir", "", "--headless --data-dir \"\"",
+                "--data-dir: the folder name is empty"},
+        Refused{"InputThatNeverEnds", "", "--headless --input /dev/zero",
+                "/dev/zero: not a regular file"},
+        Refused{"MistypedOption", "", "--headless --scnee Menu",
+                "--scnee: no such option; did you mean --scene?"},
+        Refused{"MistypedScene", "", "--headless --data-dir {data} --scene \"Levle 1\"",
+                "--scene: no scene named \"Levle 1\"; did you mean \"Level 1\"?"},
+        Refused{"ScreenshotWithoutFrames", "", "--screenshot shot.png",
+                "--screenshot needs --frames N"},
+        Refused{"NoDisplay",
+                "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR",
+                "--frames 5", "no display to show a window on"}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 // A trace that cannot be written (a full disk) ends the run with a message and a failed exit.
