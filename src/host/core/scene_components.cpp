@@ -78,7 +78,7 @@ void AudioChannel::onAttach() {
 }
 
 void AudioChannel::onScriptsCreated() {
-    if (named_ && playOnCreate && entity().activeInHierarchy()) play();
+    if (named_ && playOnCreate && entity().activeInHierarchy() && !isPlaying()) play();
 }
 
 // A one-shot sound plays out when its entity goes (a collected coin still chimes); a loop stops.
