@@ -35,6 +35,10 @@ struct Folders {
         for (const char* part : {"prefabs", "audio", "materials.json"})
             fs::create_symlink(real / part, assets / part);
     }
+    ~Folders() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
 };
 
 }  // namespace

@@ -13,9 +13,21 @@
 
 #include "host/core/trace.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path file =
+namespace {
+// The file each input is written to, removed when the fuzzer ends.
+struct TraceFile {
+    std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("fuzz-trace-" + std::to_string(getpid()));
+    ~TraceFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const TraceFile traceFile;
+    const std::filesystem::path& file = traceFile.path;
     // NUL separates the texts, so any byte string reaches the writer.
     const std::string_view all(reinterpret_cast<const char*>(data), size);
     std::vector<std::string_view> texts;
