@@ -27,12 +27,21 @@ class CommandLine : public ::testing::Test {
   protected:
     // Runs the program headless in the test's folder with `args` after the common ones.
     Outcome runProgram(const std::string& args) {
+        return runWithTrace(trace().string(), "--headless --frames 5 " + args);
+    }
+    Outcome runWithTrace(const std::string& traceFile, const std::string& args) {
+        return runIn("", traceFile, args);
+    }
+    // `env` goes before the program (e.g. "env -u SDL_VIDEODRIVER"). The player's home is a folder
+    // of the test's own, so a run that falls back to the default data folder shows it there.
+    Outcome runIn(const std::string& env, const std::string& traceFile, const std::string& args) {
         const std::filesystem::path out = folder_.path() / "out.txt";
-        const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                testing_support::ballgameCommand() +
-                                " --headless --frames 5 --assets " +
-                                BALLGAME_SOURCE_DIR "/assets --trace \"" + trace().string() +
-                                "\" " + args + " > \"" + out.string() + "\" 2>&1";
+        const std::string cmd =
+            "HOME=\"" + home().string() + "\" XDG_DATA_HOME=\"" + (home() / "share").string() +
+            "\" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " +
+            testing_support::ballgameCommand() +
+            " --assets " + BALLGAME_SOURCE_DIR "/assets --trace \"" + traceFile + "\" " + args +
+            " > \"" + out.string() + "\" 2>&1";
         const int status = std::system(cmd.c_str());
         Outcome o;
         if (WIFEXITED(status)) o.exitCode = WEXITSTATUS(status);
@@ -42,6 +51,7 @@ class CommandLine : public ::testing::Test {
         o.output = text.str();
         return o;
     }
+    std::filesystem::path home() const { return folder_.path() / "home"; }
     std::filesystem::path dataDir() const { return folder_.path() / "data"; }
     std::filesystem::path trace() const { return folder_.path() / "run.jsonl"; }
     // Events of a kind in the run's trace ("scene", "snapshot"); a refused start writes none.
@@ -109,6 +119,61 @@ TEST_F(CommandLine, BadInputLineExitsNonZeroNamingFileAndLine) {
     EXPECT_EQ(traced("scene"), 0);
     EXPECT_EQ(traced("snapshot"), 0);
     EXPECT_FALSE(std::filesystem::exists(dataDir())) << "refused before the settings were opened";
+}
+
+struct Refused {
+    const char* name;
+    const char* env;   // before the program
+    const char* args;  // after --assets and --trace; {data} stands for a data folder of the test's
+    const char* message;
+};
+
+void PrintTo(const Refused& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class RefusedStart : public CommandLine, public ::testing::WithParamInterface<Refused> {};
+
+// Each is refused before any frame, with a message that says what to change, and leaves the
+// player's own data folder alone.
+TEST_P(RefusedStart, SaysWhyAndTouchesNoData) {
+    const Refused& r = GetParam();
+    std::string args = r.args;
+    if (const auto at = args.find("{data}"); at != std::string::npos)
+        args.replace(at, 6, "\"" + dataDir().string() + "\"");
+    const Outcome o = runIn(r.env, trace().string(), args);
+    EXPECT_NE(o.exitCode, 0) << o.output;
+    EXPECT_THAT(o.output, HasSubstr(r.message));
+    EXPECT_EQ(traced("scene"), 0);
+    EXPECT_FALSE(std::filesystem::exists(home())) << "the default data folder was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, RefusedStart,
+    ::testing::Values(
+        Refused{"EmptyDataDir", "", "--headless --data-dir \"\"",
+                "--data-dir: the folder name is empty"},
+        Refused{"InputThatNeverEnds", "", "--headless --input /dev/zero",
+                "/dev/zero: not a regular file"},
+        Refused{"MistypedOption", "", "--headless --scnee Menu",
+                "--scnee: no such option; did you mean --scene?"},
+        Refused{"MistypedScene", "", "--headless --data-dir {data} --scene \"Levle 1\"",
+                "--scene: no scene named \"Levle 1\"; did you mean \"Level 1\"?"},
+        Refused{"ScreenshotWithoutFrames", "", "--screenshot shot.png",
+                "--screenshot needs --frames N"},
+        Refused{"NoDisplay",
+                "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR",
+                "--frames 5", "no display to show a window on"}),
+    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+// A trace that cannot be written (a full disk) ends the run with a message and a failed exit.
+TEST_F(CommandLine, TraceOnAFullDiskFailsTheRun) {
+    const Outcome o =
+        runWithTrace("/dev/full", "--headless --frames 5 --scene \"Level 1\" --data-dir \"" +
+                                      dataDir().string() + "\"");
+    EXPECT_EQ(o.exitCode, 1) << o.output;
+    EXPECT_THAT(o.output,
+                HasSubstr("--trace /dev/full: cannot be written: No space left on device"));
 }
 
 }  // namespace

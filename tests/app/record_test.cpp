@@ -2,11 +2,15 @@
 // input format, and the recording replays headless to the same result.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/lib/input_script.hpp"
+#include "host/platform/key_names.hpp"
 #include "support/game_run.hpp"
 #include "support/program_command.hpp"
 
@@ -49,6 +53,60 @@ TEST(Record, WindowedGameReplaysHeadlessToTheSameGoalFrame) {
     };
     ASSERT_GT(goalFrame(window), 0);
     EXPECT_EQ(goalFrame(replayed), goalFrame(window));
+}
+
+// A recording that cannot be written (a full disk) fails the run, even when the whole text fits
+// in the stream's buffer and the failure shows only as the file closes.
+TEST(Record, RecordingOnAFullDiskFailsTheRun) {
+    GameRun game;
+    const std::string cmd =
+        std::string(
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+        BALLGAME_BINARY +
+        " --scene \"Level 1\" --frames 3 --assets " BALLGAME_SOURCE_DIR
+        "/assets --record /dev/full --data-dir " +
+        (game.dir() / "data").string() + " > " + (game.dir() / "out.txt").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(game.dir() / "out.txt");
+    std::stringstream out;
+    out << in.rdbuf();
+    EXPECT_NE(out.str().find("--record /dev/full: cannot be written"), std::string::npos)
+        << out.str();
+}
+
+// Every key code the window can deliver: the scancode keys, and characters of any layout (the
+// whole Basic Multilingual Plane and a few beyond). Each name --record writes reads back the same.
+TEST(Record, EveryKeyTheWindowCanReportReplaysUnderItsOwnName) {
+    std::vector<SDL_Keycode> keys;
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+        keys.push_back(SDL_SCANCODE_TO_KEYCODE(static_cast<SDL_Scancode>(sc)));
+    for (SDL_Keycode c = 0; c <= 0xFFFF; ++c) keys.push_back(c);
+    for (SDL_Keycode c : {0x10000, 0x1F600, 0x10FFFF}) keys.push_back(c);
+
+    app::InputRecorder recorder;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        host::InputEvent e;
+        e.type = host::InputEvent::Type::KeyDown;
+        e.name = host::platform::keyName(keys[i]);
+        names.push_back(e.name);
+        recorder.event(static_cast<int64_t>(i), e);
+    }
+    app::InputScript replay;
+    std::string error;
+    ASSERT_TRUE(replay.parse(recorder.text(), "recorded.txt", error)) << error;
+    ASSERT_EQ(replay.events.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto& got = replay.events.at(static_cast<int64_t>(i));
+        ASSERT_EQ(got.size(), 1u) << "key " << keys[i];
+        ASSERT_EQ(got[0].name, names[i]) << "key " << keys[i];
+    }
+    // The names the game binds stay as they were.
+    EXPECT_EQ(host::platform::keyName(SDLK_SPACE), "Space");
+    EXPECT_EQ(host::platform::keyName(SDLK_LSHIFT), "LeftShift");
+    EXPECT_EQ(host::platform::keyName(SDLK_HASH), "Key35");
 }
 
 }  // namespace

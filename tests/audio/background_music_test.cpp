@@ -1,9 +1,13 @@
 // The music entity across scene loads: one survivor, never restarted, volume kept.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "audio/bg_sound_script.hpp"
 #include "audio/music_volume.hpp"
 #include "host/core/scene_components.hpp"
+#include "host/core/trace.hpp"
+#include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -48,6 +52,29 @@ TEST(BackgroundMusic, SurvivesLoadsOfItsOwnSceneWithoutRestarting) {
     EXPECT_NEAR(channel->position(), 1.5, 1e-3);
     EXPECT_EQ(g.audio().playingCount(), 1);
     EXPECT_EQ(game::BgSoundScript::Instance(), alive.front()->getComponent<game::BgSoundScript>());
+}
+
+// The copy that each reload brings destroys itself in onCreate, before its channel would start.
+TEST(BackgroundMusic, TheCopyAReloadBringsNeverSounds) {
+    testing_support::TempFolder folder("audio-music");
+    const auto file = folder.path() / "run.jsonl";
+    size_t sounds = 0;
+    {
+        TestGame g;
+        host::Trace trace(file);
+        g->setTrace(&trace);
+        ASSERT_TRUE(g.load("Test Audio Music"));
+        for (int i = 0; i < 3; ++i) {
+            g->loadScene("Test Audio Music");
+            g.frames(2);
+        }
+        trace.flush();
+        g->setTrace(nullptr);
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"event\":\"sound\"") != std::string::npos) ++sounds;
+    }
+    EXPECT_EQ(sounds, 1u);
 }
 
 TEST(BackgroundMusic, ChosenVolumeStaysWithThePersistentEntity) {

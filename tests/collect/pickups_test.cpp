@@ -15,6 +15,7 @@
 #include "host/core/host.hpp"
 #include "host/core/scene_components.hpp"
 #include "host/core/script_registry.hpp"
+#include "support/param_name.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -54,6 +55,10 @@ struct Gem {
     int32_t score;
 };
 
+void PrintTo(const Gem& c, std::ostream* os) {
+    *os << c.id;
+}
+
 class GemPickup : public Pickups, public ::testing::WithParamInterface<Gem> {};
 
 TEST_P(GemPickup, AnyTouchPlaysCountsAndRemoves) {
@@ -69,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GemPickup,
                          ::testing::Values(Gem{"coinGem", "gemSound", 3, 0},  // ColectGems1
                                            Gem{"gem5", "gemSound", 0, 5},     // ColectGem1
                                            Gem{"gem10", "gemSound", 0, 10},   // ColectGems2
-                                           Gem{"debt", "gemSound", -7, 0}));  // stays negative
+                                           Gem{"debt", "gemSound", -7, 0}),   // stays negative
+                         testing_support::PrintedName());
 
 TEST_F(Pickups, CoinTouchedByNonCollectorOnlyTurnsAndSounds) {
     host::Entity& coin = g.entity("coin");
@@ -203,6 +209,10 @@ struct Ordered {
     const char* toucher;
     std::vector<std::string> notes;
 };
+
+void PrintTo(const Ordered& c, std::ostream* os) {
+    *os << c.pickup << " touched by " << c.toucher;
+}
 
 class PickupEffectOrderOf : public PickupEffectOrder,
                             public ::testing::WithParamInterface<Ordered> {};

@@ -18,6 +18,10 @@ struct BallKind {
     float speed, press, release;
 };
 
+void PrintTo(const BallKind& c, std::ostream* os) {
+    *os << c.scene;
+}
+
 class BallController : public HostFixture, public ::testing::WithParamInterface<BallKind> {
   protected:
     void SetUp() override {
@@ -149,6 +153,10 @@ struct MissingPart {
     float vx;                       // planar speed at full stick right
     float jump;                     // the vertical velocity change of a press
 };
+
+void PrintTo(const MissingPart& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BallMissingPart : public HostFixture, public ::testing::WithParamInterface<MissingPart> {
   protected:

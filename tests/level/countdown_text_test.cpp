@@ -1,11 +1,13 @@
 // The countdown label's number: two roundings, both with halves away from zero.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "level/countdown_text.hpp"
+#include "support/param_name.hpp"
 
 namespace {
 
@@ -16,6 +18,11 @@ struct Case {
     float seconds;
     const char* text;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    char text[32];
+    *os << std::string_view(text, std::to_chars(text, text + sizeof text, c.seconds).ptr - text);
+}
 
 class CountdownText : public ::testing::TestWithParam<Case> {};
 
@@ -40,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{3.0e38f, "Time : 300000000000000000000000000000000000000"},
         // Not numbers: a word in place of the digits; only minus infinity is signed.
         Case{kNaNSeconds, "Time : NaN"}, Case{std::copysign(kNaNSeconds, -1.0f), "Time : NaN"},
-        Case{kInfiniteSeconds, "Time : Infinity"}, Case{-kInfiniteSeconds, "-Time : Infinity"}));
+        Case{kInfiniteSeconds, "Time : Infinity"}, Case{-kInfiniteSeconds, "-Time : Infinity"}),
+    testing_support::PrintedName());
 
 }  // namespace

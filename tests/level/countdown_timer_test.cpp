@@ -2,11 +2,13 @@
 // load for many asks.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <initializer_list>
 #include <string>
 
 #include "host/ui/ui_components.hpp"
 #include "level/countdown_timer.hpp"
+#include "support/param_name.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -43,6 +45,12 @@ struct Step {
     const char* text;
 };
 
+void PrintTo(const Step& c, std::ostream* os) {
+    char text[32];
+    *os << "dt "
+        << std::string_view(text, std::to_chars(text, text + sizeof text, c.dt).ptr - text);
+}
+
 class CountdownTimerStep : public CountdownTimer, public ::testing::WithParamInterface<Step> {};
 
 TEST_P(CountdownTimerStep, OneFrameLeavesLabelAndNoLoad) {
@@ -53,10 +61,11 @@ TEST_P(CountdownTimerStep, OneFrameLeavesLabelAndNoLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Remaining, CountdownTimerStep,
-                         ::testing::Values(Step{0.4f, "Time : 99"},    // 98.6 left
-                                           Step{0.5f, "Time : 99"},    // 98.5
-                                           Step{0.6f, "Time : 98"},    // 98.4
-                                           Step{98.6f, "Time : 0"}));  // 0.4
+                         ::testing::Values(Step{0.4f, "Time : 99"},   // 98.6 left
+                                           Step{0.5f, "Time : 99"},   // 98.5
+                                           Step{0.6f, "Time : 98"},   // 98.4
+                                           Step{98.6f, "Time : 0"}),  // 0.4
+                         testing_support::PrintedName());
 
 TEST_F(CountdownTimer, FrameCrossingZeroShowsUnsignedZeroAndLoads) {
     keepTimer();

@@ -81,6 +81,10 @@ struct SkippedController {
     bool destroyGhost;
 };
 
+void PrintTo(const SkippedController& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GoalWithoutController : public Goal,
                               public ::testing::WithParamInterface<SkippedController> {};
 

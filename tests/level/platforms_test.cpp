@@ -76,6 +76,10 @@ struct Rider {
     float tolerance;
 };
 
+void PrintTo(const Rider& c, std::ostream* os) {
+    *os << c.id;
+}
+
 class PlatformRider : public Platforms, public ::testing::WithParamInterface<Rider> {};
 
 TEST_P(PlatformRider, TurningPlatformCarriesBodyRestingOnIt) {

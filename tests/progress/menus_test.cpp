@@ -7,6 +7,7 @@
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"
 #include "progress_test_support.hpp"
+#include "support/param_name.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -20,6 +21,10 @@ struct MenuCase {
     const char* button;
     const char* wantScene;  // null: the game is asked to quit instead
 };
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.button << " in " << c.scene;
+}
 
 class MenuButtons : public ::testing::TestWithParam<MenuCase> {};
 
@@ -50,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, MenuButtons,
                                            MenuCase{"Test Progress Menus", "QuitButton", nullptr},
                                            // Spaces and capitals go through untouched.
                                            MenuCase{"Test Progress Menus", "PassButton",
-                                                    "Test Progress Landing"}));
+                                                    "Test Progress Landing"}),
+                         testing_support::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuButtons,
                          ::testing::Values(MenuCase{"Menu", "PlayButton", "Level 1"},
@@ -58,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuButtons,
                                            MenuCase{"Menu", "ShopButton", "Shop"},
                                            MenuCase{"Menu", "EffectsButton", "Effects"},
                                            MenuCase{"Menu", "QuitButton", nullptr},
-                                           MenuCase{"Main", "BackButton", "Menu"}));
+                                           MenuCase{"Main", "BackButton", "Menu"}),
+                         testing_support::PrintedName());
 
 struct BackCase {
     const char* scene;
@@ -137,6 +144,7 @@ TEST_P(SecondLevelTrigger, OnlyThePlayerIsTakenOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, SecondLevelTrigger,
-                         ::testing::Values("Player", "Untagged", "player", ""));
+                         ::testing::Values("Player", "Untagged", "player", ""),
+                         testing_support::PrintedName());
 
 }  // namespace

@@ -28,6 +28,10 @@ struct UnlockCase {
     const char* wantScene;
 };
 
+void PrintTo(const UnlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnlockRules : public ::testing::TestWithParam<UnlockCase> {};
 
 TEST_P(UnlockRules, ButtonOfAFinishedLevel) {

@@ -94,7 +94,10 @@ int main(int argc, char** argv) {
             }
         }
     }
-    session.finish();
+    if (std::string error; !session.finish(error)) {
+        std::cerr << "soak: " << error << '\n';
+        return 1;
+    }
 
     const double growth = static_cast<double>(rss.growth()) / kMiB;
     std::cout << "soak: " << frames << " frames, " << visits << " level visits, "

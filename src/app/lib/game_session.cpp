@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/lib/nearest_names.hpp"
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
@@ -47,6 +48,7 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
     config.seed = o.seed;
     host_ = std::make_unique<host::Host>(config, registry_, *settings_, *audio_);
     if (!o.trace.empty()) {
+        tracePath_ = o.trace;
         trace_ = std::make_unique<host::Trace>(o.trace);
         if (!trace_->ok()) {
             error = "--trace " + o.trace.string() + ": cannot be written";
@@ -57,12 +59,20 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
     if (!host_->init(error)) return false;
     if (!host_->hasScene(o.scene)) {
         error = "--scene: no scene named \"" + o.scene + "\"";
+        if (const auto near = nearestNames(o.scene, host_->sceneNames()); !near.empty())
+            error += "; did you mean " + listOfNames(near) + "?";
         return false;
     }
     return host_->loadSceneNow(o.scene, error);
 }
 
-void GameSession::finish() {
+bool GameSession::writing(std::string& error) const {
+    if (!trace_ || trace_->ok()) return true;
+    error = "--trace " + tracePath_.string() + ": cannot be written: " + trace_->failure();
+    return false;
+}
+
+bool GameSession::finish(std::string& error) {
     // The last chance for writes the store refused so far; what still fails is named.
     if (settings_->hasPending() && !settings_->flush()) {
         std::string keys;
@@ -71,7 +81,8 @@ void GameSession::finish() {
         host_->log().error("settings: not saved before exit: " + keys + " (" +
                            settings_->lastError() + ")");
     }
-    if (trace_) trace_->snapshot(*host_);
+    if (trace_ && trace_->ok()) trace_->snapshot(*host_);
+    return writing(error);
 }
 
 }  // namespace app

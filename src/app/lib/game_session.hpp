@@ -25,15 +25,18 @@ class GameSession {
     // False with a message for the player (bad data folder, unknown scene, broken assets).
     bool open(const Options& options, bool realAudio, std::string& error);
     host::Host& host() { return *host_; }
+    // False, with a message, once the trace could not be written (a full disk): the run ends.
+    bool writing(std::string& error) const;
     // Tries once more to save what the store refused so far, logging what is still not saved,
-    // then writes the final snapshot to the trace, if there is one.
-    void finish();
+    // then writes the final snapshot to the trace, if there is one; false as writing() is.
+    bool finish(std::string& error);
 
   private:
     host::ScriptRegistry registry_;
     std::unique_ptr<host::SettingsStore> settings_;
     std::unique_ptr<host::audio::AudioDevice> audio_;
     std::unique_ptr<host::Trace> trace_;
+    std::filesystem::path tracePath_;
     std::unique_ptr<host::Host> host_;
 };
 

@@ -28,8 +28,12 @@ int runHeadless(const Options& o) {
         if (auto it = input.events.find(f); it != input.events.end())
             for (const auto& e : it->second) host.ui().queue(e);
         host.frame(dt);
+        if (!session.writing(error)) break;
     }
-    session.finish();
+    if (!session.finish(error)) {
+        std::cerr << error << '\n';
+        return 1;
+    }
     return 0;
 }
 

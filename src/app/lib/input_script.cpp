@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +20,16 @@ bool number(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && *end == '\0' && std::isfinite(out);
+}
+
+// A whole number in [lo, hi]; checked as a double first, so the cast below is always defined.
+bool wholeNumber(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
+    double d;
+    if (!number(s, d) || d != std::floor(d) || d < static_cast<double>(lo) ||
+        d > static_cast<double>(hi))
+        return false;
+    out = static_cast<int64_t>(d);
+    return true;
 }
 
 std::string fmt(float v) {
@@ -44,10 +55,10 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
         std::istringstream words(line);
         std::string frameText, verb;
         words >> frameText >> verb;
-        double f;
-        if (!number(frameText, f) || f < 0 || f != std::floor(f))
-            return fail("'" + frameText + "' is not a frame number");
-        const int64_t frame = static_cast<int64_t>(f);
+        int64_t frame;
+        if (!wholeNumber(frameText, 0, kMaxFrame, frame))
+            return fail("'" + frameText + "' is not a frame number (0 to " +
+                        std::to_string(kMaxFrame) + ")");
         std::string rest;
         std::getline(words, rest);
         rest = trim(rest);
@@ -84,10 +95,16 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
                 continue;
             }
         } else if (verb == "pointer") {
-            double id, x, y;
-            if (args.size() != 4 || !number(args[1], id) || !number(args[2], x) ||
-                !number(args[3], y))
+            double x, y;
+            int64_t id;
+            if (args.size() != 4 || !number(args[2], x) || !number(args[3], y))
                 return fail("pointer takes: FRAME pointer down|move|up ID X Y");
+            if (!wholeNumber(args[1], 0, kMaxPointer, id))
+                return fail("pointer ID '" + args[1] + "' is not a whole number from 0 to " +
+                            std::to_string(kMaxPointer));
+            if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate)
+                return fail("pointer X and Y must lie within " + fmt(kMaxCoordinate) +
+                            " of the canvas origin");
             if (args[0] == "down")
                 e.type = T::PointerDown;
             else if (args[0] == "move")
@@ -132,7 +149,9 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
             }
         } else if (verb == "dt") {
             double dt;
-            if (args.size() != 1 || !number(args[0], dt) || dt <= 0 || dt > 10)
+            // A step too small for a float would be a zero step.
+            if (args.size() != 1 || !number(args[0], dt) || dt <= 0 || dt > 10 ||
+                static_cast<float>(dt) == 0)
                 return fail("dt takes a frame step in seconds, above 0 and at most 10");
             frameSteps[frame] = static_cast<float>(dt);
             lastFrame = std::max(lastFrame, frame);
@@ -149,6 +168,12 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
 }
 
 bool InputScript::load(const std::string& file, std::string& error) {
+    // A device or a pipe (/dev/zero) could be read for ever.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file + ": not a regular file";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file + ": cannot be read";

@@ -11,6 +11,12 @@
 namespace app {
 
 struct InputScript {
+    // Bounds of what a line may say: about 190 days of frames at 60 per second, so frame
+    // arithmetic never overflows; pointer IDs below the host's own for named presses (1000 on).
+    static constexpr int64_t kMaxFrame = 1'000'000'000;
+    static constexpr int64_t kMaxPointer = 999;
+    static constexpr float kMaxCoordinate = 1e6f;
+
     std::map<int64_t, std::vector<host::InputEvent>> events;  // by frame, in file order
     std::map<int64_t, float> frameSteps;                      // dt from a frame on
     int64_t lastFrame = -1;

@@ -2,7 +2,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/lib/nearest_names.hpp"
+
 namespace app {
+
+namespace {
+// "--scnee: no such option; did you mean --scene?" for the first word that looks like an option.
+std::optional<std::string> unknownOption(const CLI::App& cli) {
+    std::vector<std::string> known;
+    for (const CLI::Option* opt : cli.get_options())
+        for (const std::string& name : opt->get_lnames()) known.push_back("--" + name);
+    for (const std::string& word : cli.remaining()) {
+        if (word.size() < 2 || word[0] != '-') continue;
+        const std::string typed = word.substr(0, word.find('='));
+        std::string message = typed + ": no such option";
+        if (const auto near = nearestNames(typed, known, 1); !near.empty())
+            message += "; did you mean " + near.front() + "?";
+        return message + " (see --help)";
+    }
+    return std::nullopt;
+}
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"A 3D ball game: roll, jump, collect coins and gems, reach the goal in time."};
@@ -30,11 +50,26 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->capture_default_str();
     try {
         cli.parse(argc, argv);
+    } catch (const CLI::ExtrasError& e) {
+        if (const auto typo = unknownOption(cli)) {
+            std::fprintf(stderr, "%s\n", typo->c_str());
+            return e.get_exit_code();
+        }
+        return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     if (!o.screenshot.empty() && o.headless) {
         std::fprintf(stderr, "--screenshot renders, so it cannot go with --headless\n");
+        return 2;
+    }
+    if (!o.screenshot.empty() && !o.frames) {
+        std::fprintf(stderr, "--screenshot needs --frames N: the picture is of frame N\n");
+        return 2;
+    }
+    // An empty name would quietly mean the player's own data folder.
+    if (cli.count("--data-dir") > 0 && o.dataDir.empty()) {
+        std::fprintf(stderr, "--data-dir: the folder name is empty\n");
         return 2;
     }
     if (o.assets.empty()) o.assets = defaultAssets(argv[0]);

@@ -67,6 +67,8 @@ int runWindowed(const Options& o) {
     auto last = std::chrono::steady_clock::now();
     const float fixedDt = static_cast<float>(1.0 / o.fps);
     float scriptedDt = fixedDt;
+    bool shot = false;
+    int64_t ran = 0;
     for (int64_t f = 0; !o.frames || f < *o.frames; ++f) {
         const glm::ivec2 size = window->drawableSize();
         host.ui().setScreen(size.x, size.y);
@@ -95,6 +97,7 @@ int runWindowed(const Options& o) {
         if (screenshot || !o.input.empty()) dt = scriptedDt;
         recorder.step(f, dt);
         host.frame(dt);
+        ran = f + 1;
         if ((host.suspended("background") || host.suspended("minimise")) && !screenshot) {
             // Nothing to show off screen (on a phone the GL surface may be gone): wait quietly.
             if (host.quitRequested()) break;
@@ -108,20 +111,29 @@ int runWindowed(const Options& o) {
                 std::cerr << error << '\n';
                 return 1;
             }
+            shot = true;
         }
         window->swap();
-        if (host.quitRequested()) break;
+        if (host.quitRequested() || !session.writing(error)) break;
     }
-    session.finish();
+    bool ok = session.finish(error);
+    if (!ok) std::cerr << error << '\n';
+    if (screenshot && !shot) {
+        std::cerr << "--screenshot " << o.screenshot.string()
+                  << ": not written, the game stopped after " << ran << " of "
+                  << o.frames.value_or(0) << " frames\n";
+        ok = false;
+    }
     if (!o.record.empty()) {
         std::ofstream out(o.record, std::ios::binary);
         out << recorder.text();
+        out.close();  // a full disk often shows only when the last block goes out
         if (!out) {
             std::cerr << "--record " << o.record.string() << ": cannot be written\n";
             return 1;
         }
     }
-    return 0;
+    return ok ? 0 : 1;
 }
 
 }  // namespace app

@@ -22,6 +22,10 @@ class Component {
     // Called once all fields of the entity's components and scripts are set, before any onCreate;
     // takes the entity's current active state as its starting state.
     virtual void onAttach() {}
+    // Called after onCreate of every script created with it (its scene, copy or own addition),
+    // unless that destroyed the entity: what a component does on creation, such as playing a
+    // sound, waits for this so that a script can still cancel it.
+    virtual void onScriptsCreated() {}
     // The entity became active or inactive in the hierarchy.
     virtual void onActiveChanged(bool /*active*/) {}
     // The entity moved by code (not by the physics step).

@@ -1,6 +1,7 @@
 #include "host/core/host.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "host/audio/audio_device.hpp"
@@ -76,6 +77,10 @@ bool Host::hasScene(const std::string& name) const {
     return scenes_->has(name);
 }
 
+std::vector<std::string> Host::sceneNames() const {
+    return scenes_->names();
+}
+
 // ---- entities ---------------------------------------------------------------------------------
 
 EntityHandle Host::allocate(std::unique_ptr<Entity>&& e) {
@@ -140,6 +145,7 @@ Component& Host::addByInfo(Entity& entity, const ClassInfo* info,
         s->onCreate();
         if (entity.alive() && entity.activeInHierarchy() && s->enabled_) s->onEnabled();
     }
+    if (entity.alive()) c.onScriptsCreated();
     return c;
 }
 
@@ -210,20 +216,31 @@ Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
     Entity* root = clone(original, nullptr);
     root->localPosition_ = position;
     root->localRotation_ = glm::normalize(rotation);
-    for (auto& m : made)
-        for (auto& c : m.to->components_) c->onAttach();
-    for (auto& m : made) {
-        for (auto& c : m.to->components_) {
-            if (!m.to->alive_) break;
+    std::vector<Entity*> copies;
+    for (auto& m : made) copies.push_back(m.to);
+    start(copies);
+    return root->alive_ ? root : nullptr;
+}
+
+void Host::start(const std::vector<Entity*>& entities) {
+    for (Entity* e : entities)
+        for (auto& c : e->components_) c->onAttach();
+    for (Entity* e : entities) {
+        for (auto& c : e->components_) {
+            if (!e->alive_) break;
             if (auto* s = dynamic_cast<EntityScript*>(c.get())) {
                 registerScript(*s);
                 s->created_ = true;
                 s->onCreate();
-                if (m.to->alive_ && m.to->activeInHierarchy() && s->enabled_) s->onEnabled();
+                if (e->alive_ && e->activeInHierarchy() && s->enabled_) s->onEnabled();
             }
         }
     }
-    return root->alive_ ? root : nullptr;
+    for (Entity* e : entities)
+        for (auto& c : e->components_) {
+            if (!e->alive_) break;
+            c->onScriptsCreated();
+        }
 }
 
 void Host::destroy(Entity& entity, float delaySeconds) {
@@ -344,9 +361,10 @@ void Host::runTimers() {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     const size_t n = timers_.size();
+    const double now = time_.gameTime + 1e-9;
     for (size_t i = 0; i < n && i < timers_.size(); ++i) {
         int calls = 0;
-        while (timers_[i].due <= time_.gameTime + 1e-9 && calls < 1000) {
+        while (timers_[i].due <= now && calls < kMaxCallsPerFrame) {
             Timer t = timers_[i];
             Entity* e = resolve(t.entity);
             if (!e) break;
@@ -358,6 +376,11 @@ void Host::runTimers() {
                 break;
             }
             timers_[i].due += timers_[i].interval;
+        }
+        // Calls beyond the cap are dropped, not owed: the next one is the first due after now.
+        if (i < timers_.size() && timers_[i].due >= 0 && timers_[i].due <= now) {
+            Timer& t = timers_[i];
+            t.due += (std::floor((now - t.due) / t.interval) + 1) * t.interval;
         }
     }
     timers_.erase(

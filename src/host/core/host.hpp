@@ -64,6 +64,7 @@ class Host {
     void loadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     bool hasScene(const std::string& name) const;
+    std::vector<std::string> sceneNames() const;
     int sceneLoads() const { return sceneLoads_; }
 
     // One frame of the game, in the host's fixed order. A paused frame runs only its input phase
@@ -113,7 +114,9 @@ class Host {
     T* findObjectOfType() const;
 
     // Repeating call of a script operation by name: first after `delay`, then every `interval`
-    // (0: a single call). Intervals in (0, 0.00001] are refused with an error.
+    // (0: a single call). Intervals in (0, 0.00001] are refused with an error. A frame makes at
+    // most kMaxCallsPerFrame calls of one timer; the calls due beyond those are dropped.
+    static constexpr int kMaxCallsPerFrame = 1000;
     bool invokeRepeating(EntityScript& script, const std::string& op, float delay, float interval);
 
     // Services.
@@ -151,6 +154,9 @@ class Host {
 
     // Used by the scene builder.
     void registerScript(EntityScript& script);
+    // Brings new entities to life, fields all set: onAttach of every component, then onCreate and
+    // onEnabled of every script, then onScriptsCreated of the components of those still alive.
+    void start(const std::vector<Entity*>& entities);
     void setActiveChanged(Entity& e, bool nowActive);
     void movedByCode(Entity& e);
 

@@ -99,58 +99,111 @@ void convert(const nlohmann::json& j, const std::string& where, FieldValue& out)
 // Keeps the keys in file order, so scene order is the author's order.
 using ordered = nlohmann::ordered_json;
 
-void convertOrdered(const ordered& j, const std::string& where, FieldValue& out) {
+// Far beyond any scene, and shallow enough that the recursion below cannot run out of stack.
+constexpr int kMaxDepth = 256;
+
+struct TooDeep {
+    std::string where;
+};
+
+void convertOrdered(const ordered& j, const std::string& where, FieldValue& out, int depth) {
     out.where = where.empty() ? "/" : where;
+    if ((j.is_object() || j.is_array()) && depth >= kMaxDepth) throw TooDeep{out.where};
     if (j.is_object()) {
         out.kind = FieldValue::Kind::Object;
         for (auto it = j.begin(); it != j.end(); ++it) {
             FieldValue v;
-            convertOrdered(it.value(), where + "/" + escapePointer(it.key()), v);
+            convertOrdered(it.value(), where + "/" + escapePointer(it.key()), v, depth + 1);
             out.members.emplace_back(it.key(), std::move(v));
         }
     } else if (j.is_array()) {
         out.kind = FieldValue::Kind::Array;
         out.items.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i)
-            convertOrdered(j[i], where + "/" + std::to_string(i), out.items[i]);
+            convertOrdered(j[i], where + "/" + std::to_string(i), out.items[i], depth + 1);
     } else {
         convert(nlohmann::json(j), where, out);
     }
+}
+
+// Takes every value and keeps the first error the library reports, with its byte offset: every
+// kind of error (bad syntax, a number out of range, ...) arrives here with its place.
+class ErrorPlace : public nlohmann::json::json_sax_t {
+  public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool key(string_t&) override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::json::exception& e) override {
+        byte = position;
+        what = e.what();
+        return false;
+    }
+    std::size_t byte = 0;
+    std::string what;
+};
+
+std::string jsonError(const std::string& text, const std::string& fileLabel) {
+    ErrorPlace place;
+    nlohmann::json::sax_parse(text, &place, nlohmann::json::input_format_t::json, true,
+                              /*ignore_comments=*/true);
+    // Turn the byte offset into a line and column.
+    size_t line = 1, col = 1;
+    const size_t upto = std::min<size_t>(place.byte > 0 ? place.byte - 1 : 0, text.size());
+    for (size_t i = 0; i < upto; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: what" -> "what"
+    std::string what = place.what;
+    if (const auto tag = what.find("] "); what.rfind('[', 0) == 0 && tag != std::string::npos)
+        what = what.substr(tag + 2);
+    if (what.rfind("parse error", 0) == 0)
+        if (const auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
+    return fileLabel + ":" + std::to_string(line) + ":" + std::to_string(col) +
+           ": not valid JSON: " + what;
 }
 
 }  // namespace
 
 bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldValue& out,
                    std::string& error) {
+    ordered j;
     try {
-        const ordered j = ordered::parse(text, nullptr, true, /*ignore_comments=*/true);
-        out = FieldValue{};
-        convertOrdered(j, "", out);
+        j = ordered::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::exception&) {
+        error = jsonError(text, fileLabel);
+        return false;
+    }
+    try {
+        FieldValue tree;
+        convertOrdered(j, "", tree, 0);
+        out = std::move(tree);
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line and column.
-        size_t line = 1, col = 1;
-        const size_t upto = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        for (size_t i = 0; i < upto; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = e.what();
-        const auto pos = what.find(": ", what.find("parse error"));
-        if (pos != std::string::npos) what = what.substr(pos + 2);
-        error = fileLabel + ":" + std::to_string(line) + ":" + std::to_string(col) +
-                ": not valid JSON: " + what;
+    } catch (const TooDeep& e) {
+        error = fileLabel + " at " + e.where.substr(0, 60) +
+                (e.where.size() > 60 ? "...: " : ": ") + "nested more than " +
+                std::to_string(kMaxDepth) + " levels deep";
         return false;
     }
 }
 
 namespace {
 // Follows the nesting and stops the parse once the top-level `key` has been read.
-class TopLevelString : public nlohmann::json::json_sax_t {
+class TopLevelString : public ErrorPlace {
   public:
     explicit TopLevelString(const std::string& key) : key_(key) {}
     bool null() override { return value(); }
@@ -165,7 +218,6 @@ class TopLevelString : public nlohmann::json::json_sax_t {
         }
         return value();
     }
-    bool binary(binary_t&) override { return value(); }
     bool start_object(std::size_t) override { return open(); }
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(); }
@@ -173,9 +225,6 @@ class TopLevelString : public nlohmann::json::json_sax_t {
     bool key(string_t& k) override {
         wanted_ = depth_ == 1 && k == key_;
         return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
-        return false;
     }
     std::optional<std::string> found;
 
@@ -206,8 +255,7 @@ bool readTopLevelString(const platform::AssetReader& assets, const std::string& 
     if (!assets.read(file, text, error)) return false;
     // A syntax check builds no tree, so it stays cheap; only a bad file is parsed for its message.
     if (!nlohmann::json::accept(text, /*ignore_comments=*/true)) {
-        FieldValue ignored;
-        parseJsonText(text, assets.describe(file), ignored, error);
+        error = jsonError(text, assets.describe(file));
         return false;
     }
     TopLevelString sax(key);

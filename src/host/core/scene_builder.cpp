@@ -123,20 +123,9 @@ void SceneBuilder::commit() {
     committed_ = true;
     host_.physicsSync().setGravity(desc_.settings.gravity);
     host_.roots_.insert(host_.roots_.end(), roots_.begin(), roots_.end());
-    for (const Staged& s : staged_)
-        for (const auto& c : s.entity->components()) c->onAttach();
-    for (const Staged& s : staged_) {
-        Entity* e = s.entity;
-        for (const auto& c : e->components()) {
-            if (!e->alive()) break;
-            auto* script = dynamic_cast<EntityScript*>(c.get());
-            if (!script) continue;
-            host_.registerScript(*script);
-            script->created_ = true;
-            script->onCreate();
-            if (e->alive() && e->activeInHierarchy() && script->enabled()) script->onEnabled();
-        }
-    }
+    std::vector<Entity*> entities;
+    for (const Staged& s : staged_) entities.push_back(s.entity);
+    host_.start(entities);
 }
 
 }  // namespace host

@@ -74,7 +74,11 @@ void AudioChannel::onAttach() {
     std::string error;
     clipId_ = host().audio().load(host().assets(), "audio/" + clip, error);
     if (clipId_ < 0) host().log().error(error);
-    if (playOnCreate && entity().activeInHierarchy()) play();
+    named_ = true;
+}
+
+void AudioChannel::onScriptsCreated() {
+    if (named_ && playOnCreate && entity().activeInHierarchy() && !isPlaying()) play();
 }
 
 // A one-shot sound plays out when its entity goes (a collected coin still chimes); a loop stops.

@@ -76,11 +76,13 @@ class AudioChannel : public Component {
     int plays() const { return plays_; }
 
     void onAttach() override;
+    void onScriptsCreated() override;
     void onDetach() override;
     void onActiveChanged(bool active) override;
 
   private:
     int32_t clipId_ = -1;
+    bool named_ = false;  // a clip name that was fit to load (loaded or not)
     uint32_t voiceIndex_ = 0, voiceGeneration_ = 0;
     int plays_ = 0;
 };

@@ -5,14 +5,19 @@
 
 namespace host {
 
-void Log::debug(std::string_view line) {
+void Log::keep(std::string_view line) {
+    if (lines_.size() == kKeptLines) lines_.pop_front();
     lines_.emplace_back(line);
+}
+
+void Log::debug(std::string_view line) {
+    keep(line);
     if (echo_) std::cerr << line << '\n';
     if (listener) listener(line, false);
 }
 
 void Log::error(std::string_view line) {
-    lines_.emplace_back(line);
+    keep(line);
     std::cerr << "error: " << line << '\n';
     if (listener) listener(line, true);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -19,16 +20,22 @@ struct Time {
 
 class Log {
   public:
+    // Lines kept for lines() and count(): the latest ones, so a game that logs every frame for
+    // hours holds no more than these.
+    static constexpr size_t kKeptLines = 1000;
+
     // A line of the debug log: kept, written to standard error, and passed to the listener.
     void debug(std::string_view line);
     void error(std::string_view line);
-    const std::vector<std::string>& lines() const { return lines_; }
+    // The kept lines, oldest first.
+    std::vector<std::string> lines() const { return {lines_.begin(), lines_.end()}; }
     size_t count(std::string_view line) const;
     void setEcho(bool echo) { echo_ = echo; }
     std::function<void(std::string_view line, bool isError)> listener;
 
   private:
-    std::vector<std::string> lines_;
+    void keep(std::string_view line);
+    std::deque<std::string> lines_;
     bool echo_ = true;
 };
 

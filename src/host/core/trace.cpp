@@ -1,5 +1,7 @@
 #include "host/core/trace.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -15,38 +17,60 @@ namespace host {
 
 using json = nlohmann::ordered_json;
 
+namespace {
+// Texts come from scene files, saved records and scripts: bytes that are not UTF-8 become U+FFFD
+// rather than aborting the dump.
+std::string line(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+}  // namespace
+
 Trace::Trace(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {}
 
-void Trace::write(const std::string& line) {
-    out_ << line << '\n';
+void Trace::write(const json& j) {
+    if (!out_) return;
+    errno = 0;
+    out_ << line(j) << '\n';
+    check();
+}
+
+void Trace::flush() {
+    if (!out_) return;
+    errno = 0;
+    out_.flush();
+    check();
+}
+
+void Trace::check() {
+    if (!out_ && failure_.empty()) failure_ = errno ? std::strerror(errno) : "the write failed";
 }
 
 void Trace::log(int64_t frame, std::string_view text, bool isError) {
-    write(json{{"frame", frame}, {"event", isError ? "error" : "log"}, {"text", text}}.dump());
+    write(json{{"frame", frame}, {"event", isError ? "error" : "log"}, {"text", text}});
 }
 
 void Trace::scene(int64_t frame, std::string_view name) {
-    write(json{{"frame", frame}, {"event", "scene"}, {"name", name}}.dump());
+    write(json{{"frame", frame}, {"event", "scene"}, {"name", name}});
 }
 
 void Trace::vibrate(int64_t frame) {
-    write(json{{"frame", frame}, {"event", "vibrate"}}.dump());
+    write(json{{"frame", frame}, {"event", "vibrate"}});
 }
 
 void Trace::sound(int64_t frame, std::string_view entity, std::string_view clip) {
-    write(json{{"frame", frame}, {"event", "sound"}, {"entity", entity}, {"clip", clip}}.dump());
+    write(json{{"frame", frame}, {"event", "sound"}, {"entity", entity}, {"clip", clip}});
 }
 
 void Trace::quit(int64_t frame) {
-    write(json{{"frame", frame}, {"event", "quit"}}.dump());
+    write(json{{"frame", frame}, {"event", "quit"}});
 }
 
 void Trace::pause(int64_t frame, std::string_view cause) {
-    write(json{{"frame", frame}, {"event", "pause"}, {"cause", cause}}.dump());
+    write(json{{"frame", frame}, {"event", "pause"}, {"cause", cause}});
 }
 
 void Trace::resume(int64_t frame) {
-    write(json{{"frame", frame}, {"event", "resume"}}.dump());
+    write(json{{"frame", frame}, {"event", "resume"}});
 }
 
 namespace {
@@ -120,8 +144,8 @@ void Trace::snapshot(Host& host) {
     snapshot["counters"] = counters;
     snapshot["settings"] = settings;
     snapshot["entities"] = entities;
-    write(snapshot.dump());
-    out_.flush();
+    write(snapshot);
+    flush();
 }
 
 }  // namespace host

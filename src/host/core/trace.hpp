@@ -7,15 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace host {
 
 class Host;
 
 class Trace {
   public:
-    // Writes to a file; check ok() after construction.
+    // Writes to a file; check ok() after construction. A write that fails (a full disk) makes
+    // ok() false for good, drops what comes after, and leaves the reason in failure().
     explicit Trace(const std::filesystem::path& file);
     bool ok() const { return out_.good(); }
+    const std::string& failure() const { return failure_; }
 
     void log(int64_t frame, std::string_view text, bool isError);
     void scene(int64_t frame, std::string_view name);
@@ -25,11 +29,13 @@ class Trace {
     void pause(int64_t frame, std::string_view cause);
     void resume(int64_t frame);
     void snapshot(Host& host);
-    void flush() { out_.flush(); }
+    void flush();
 
   private:
-    void write(const std::string& line);
+    void write(const nlohmann::ordered_json& j);
+    void check();
     std::ofstream out_;
+    std::string failure_;
 };
 
 }  // namespace host

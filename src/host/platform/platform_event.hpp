@@ -31,8 +31,8 @@ struct PlatformEvent {
     int pointer = 0;
     float x = 0, y = 0;  // drawable pixels, top-left origin
     // "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space", "Escape", "F11", "Return",
-    // "Back" (a phone's back key);
-    // other keys by SDL's key name.
+    // "Back" (a phone's back key); other keys by SDL's key name without blanks ("LeftShift"), or
+    // "Key" and the key code.
     std::string key;
     // Gamepad axes: 0 left x, 1 left y (down is +), 2 right x, 3 right y, 4 and 5 the triggers;
     // value in -1..1 (triggers 0..1) with a small dead zone.

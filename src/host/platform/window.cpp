@@ -57,6 +57,15 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
         error = "cannot start SDL video: " + w->video_->error();
         return nullptr;
     }
+    // Without a display SDL falls back to a driver that shows nothing: a window nobody sees,
+    // running flat out. Only a hidden window (a screenshot) or one asked for by name may use it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !options.hidden &&
+        !(asked && std::string(asked).find(driver) != std::string::npos)) {
+        error = "no display to show a window on (SDL found only its \"" + driver + "\" driver)";
+        return nullptr;
+    }
     // Without controller support the game still runs on touch, mouse and keys.
     w->controllers_ = std::make_unique<SdlSubsystem>(SDL_INIT_GAMECONTROLLER);
 

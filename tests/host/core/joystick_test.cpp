@@ -55,6 +55,10 @@ struct KindCase {
     std::vector<Touch> touches;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JoystickKinds : public Joystick, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(JoystickKinds, BaseAndAxesFollowTheFingerAsTheKindSays) {
@@ -141,6 +145,10 @@ struct SnapCase {
     Vec2 offset;  // of the finger from where it landed, canvas units (y down)
     float h, v;
 };
+
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JoystickSnap : public Joystick, public ::testing::WithParamInterface<SnapCase> {};
 

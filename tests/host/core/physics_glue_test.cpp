@@ -6,6 +6,7 @@
 #include "host/core/physics_body.hpp"
 #include "host/core/scene_components.hpp"
 #include "host_fixture.hpp"
+#include "support/param_name.hpp"
 
 namespace host_core_test {
 namespace {
@@ -67,10 +68,15 @@ TEST_F(PhysicsGlue, SolidContactHitsBothSidesOnce) {
 }
 
 struct ForceCase {
+    const char* name;
     int mode;
     float velocityAtOnce;     // x velocity right after addForce
     float velocityAfterStep;  // after one 0.02 s step
 };
+
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ForceKinds : public PhysicsGlue, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -88,10 +94,11 @@ TEST_P(ForceKinds, ChangeVelocityAsTheirKindSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Host, ForceKinds,
-                         ::testing::Values(ForceCase{0, 0, 4.0f / 2 * 0.02f},  // Force
-                                           ForceCase{1, 2, 2},                 // Impulse
-                                           ForceCase{2, 4, 4},                 // VelocityChange
-                                           ForceCase{5, 0, 4.0f * 0.02f}));    // Acceleration
+                         ::testing::Values(ForceCase{"Force", 0, 0, 4.0f / 2 * 0.02f},
+                                           ForceCase{"Impulse", 1, 2, 2},
+                                           ForceCase{"VelocityChange", 2, 4, 4},
+                                           ForceCase{"Acceleration", 5, 0, 4.0f * 0.02f}),
+                         testing_support::PrintedName());
 
 TEST_F(PhysicsGlue, WrittenVelocityIsReadBackAndCarriedOn) {
     host::PhysicsBody& b = body("ball");

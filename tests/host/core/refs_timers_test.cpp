@@ -118,6 +118,18 @@ TEST_F(RefsAndTimers, ShortIntervalCatchesUpWithinALongFrame) {
     EXPECT_EQ(a.pings, 5);
 }
 
+// Past the cap a timer drops what it could not call rather than owing it to later frames.
+TEST_F(RefsAndTimers, CallsBeyondTheCapAreDroppedAndTheTimerKeepsPace) {
+    Probe& a = script<Probe>("a");
+    ASSERT_TRUE(host().invokeRepeating(a, "Ping", 0, 1.0f / 4096));
+    frames(1, 1.0f);  // 4097 calls fall due
+    EXPECT_EQ(a.pings, host::Host::kMaxCallsPerFrame);
+    frames(1, kDt);  // then the 128 due in this frame, and no backlog
+    EXPECT_EQ(a.pings, host::Host::kMaxCallsPerFrame + 128);
+    frames(2, kDt);
+    EXPECT_EQ(a.pings, host::Host::kMaxCallsPerFrame + 3 * 128);
+}
+
 TEST_F(RefsAndTimers, TooSmallIntervalOrUnknownOperationIsRefusedWithAnError) {
     Probe& a = script<Probe>("a");
     EXPECT_FALSE(host().invokeRepeating(a, "Ping", 0, 0.000005f));

@@ -7,6 +7,7 @@
 
 #include "host/core/scene_library.hpp"
 #include "host_fixture.hpp"
+#include "support/param_name.hpp"
 
 namespace host_core_test {
 namespace {
@@ -98,6 +99,10 @@ struct Refusal {
     const char* what;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.scene;
+}
+
 class SceneRefusal : public HostFixture, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(SceneRefusal, NamesFileAndPlaceAndChangesNothing) {
@@ -144,26 +149,61 @@ INSTANTIATE_TEST_SUITE_P(
                 "Probe has no operation 'ping' (operations: Ping)"},
         Refusal{"Test Host Bad Goal Pair", "test_host_bad_goal_pair.json", "/entities/1/scripts/0",
                 "LevelComplete2.MyScript at /entities/1/scripts/0/MyScript: entity "
-                "'ball' has no MyScript2 (it carries PhysicsBody, SphereCollider, MyScript1)"}));
+                "'ball' has no MyScript2 (it carries PhysicsBody, SphereCollider, MyScript1)"}),
+    testing_support::PrintedName());
 
-TEST(SceneFiles, TextThatIsNotJsonIsReportedWithFileLineAndColumn) {
+// Whatever the JSON library refuses (bad syntax, a number beyond a double) is a broken file named
+// with its line and column at start-up, never an abort.
+TEST(SceneFiles, TextTheJsonReaderRefusesIsReportedWithFileLineAndColumn) {
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::temp_directory_path() / ("host-core-scenes-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    {
-        std::ofstream(dir / "good.json") << "{\"name\": \"Good\", \"entities\": []}\n";
-        std::ofstream(dir / "broken.json")
-            << "{\n  \"name\": \"Broken\",\n  \"entities\": [,]\n}\n";
-    }
+    struct Broken {
+        const char* file;
+        const char* text;
+        const char* message;  // after "<file>:"
+    };
+    const Broken cases[] = {
+        {"syntax.json", "{\n  \"name\": \"Broken\",\n  \"entities\": [,]\n}\n",
+         "3:16: not valid JSON: syntax error"},
+        {"overflow.json", "{\"name\": \"Big\",\n \"comment\": 1e400}",
+         "2:17: not valid JSON: number overflow parsing '1e400'"},
+        {"overflow_first.json", "{\"comment\": -1e400, \"name\": \"Big2\"}",
+         "1:18: not valid JSON: number overflow parsing '-1e400'"},
+    };
+    std::ofstream(dir / "good.json") << "{\"name\": \"Good\", \"entities\": []}\n";
+    for (const Broken& b : cases) std::ofstream(dir / b.file) << b.text;
     host::SceneLibrary library;
     std::string error;
     const auto assets = host::platform::folderAssets(dir);
     ASSERT_TRUE(library.scan({{assets.get(), ""}}, *assets, "no-prefabs", error)) << error;
-    EXPECT_TRUE(library.has("Good"));
-    EXPECT_FALSE(library.has("Broken"));
-    ASSERT_EQ(library.broken().size(), 1u);
-    EXPECT_THAT(library.broken()[0], HasSubstr((dir / "broken.json").string() + ":3:"));
+    EXPECT_EQ(library.names(), std::vector<std::string>{"Good"});
+    std::string reports;
+    for (const auto& r : library.broken()) reports += r + "\n";
+    for (const Broken& b : cases)
+        EXPECT_THAT(reports, HasSubstr((dir / b.file).string() + ":" + b.message)) << reports;
+    fs::remove_all(dir);
+}
+
+// A scene nested thousands of levels deep is refused when it loads; reading it must not recurse
+// until the stack runs out.
+TEST(SceneFiles, DeeplyNestedSceneIsRefusedAtLoad) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("host-core-deep-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const size_t depth = 100000;
+    std::ofstream(dir / "deep.json")
+        << "{\"name\": \"Deep\", \"comment\": " << std::string(depth, '[')
+        << std::string(depth, ']') << "}";
+    host::SceneLibrary library;
+    std::string error;
+    const auto assets = host::platform::folderAssets(dir);
+    ASSERT_TRUE(library.scan({{assets.get(), ""}}, *assets, "no-prefabs", error)) << error;
+    ASSERT_TRUE(library.has("Deep"));
+    EXPECT_EQ(library.get("Deep", error), nullptr);
+    EXPECT_THAT(error, HasSubstr((dir / "deep.json").string() + " at /comment/0/0/"));
+    EXPECT_THAT(error, HasSubstr("nested more than 256 levels deep"));
     fs::remove_all(dir);
 }
 

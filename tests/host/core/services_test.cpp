@@ -7,6 +7,14 @@
 #include "app/lib/input_script.hpp"
 #include "host/core/math.hpp"
 #include "host/core/services.hpp"
+#include "support/param_name.hpp"
+
+namespace glm {
+// Found by gtest through the argument's namespace: angles print as (x, y, z), not as bytes.
+inline void PrintTo(const vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}  // namespace glm
 
 namespace host_core_test {
 namespace {
@@ -89,6 +97,11 @@ struct BadLine {
     const char* message;  // expected, with the line number
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    const std::string line = c.text;
+    *os << line.substr(0, line.find('\n'));
+}
+
 class InputScriptRefusal : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputScriptRefusal, NamesTheFileAndLine) {
@@ -98,24 +111,61 @@ TEST_P(InputScriptRefusal, NamesTheFileAndLine) {
     EXPECT_EQ(error.rfind(GetParam().message, 0), 0u) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Host, InputScriptRefusal,
-                         ::testing::Values(BadLine{"x press A\n", "r.txt:3: 'x' is not a frame"},
-                                           BadLine{"-1 press A\n", "r.txt:3: '-1'"},
-                                           BadLine{"1.5 press A\n", "r.txt:3: '1.5'"},
-                                           BadLine{"3 jump\n", "r.txt:3: unknown verb 'jump'"},
-                                           BadLine{"3 axis 2 0\n", "r.txt:3: axis values"},
-                                           BadLine{"3 axis 1\n", "r.txt:3: axis takes"},
-                                           BadLine{"3 press\n", "r.txt:3: press needs"},
-                                           BadLine{"3 key\n", "r.txt:3: key takes"},
-                                           BadLine{"3 pointer tap 1 0 0\n", "r.txt:3: pointer"},
-                                           BadLine{"3 dt 0\n", "r.txt:3: dt takes"},
-                                           BadLine{"3 back now\n", "r.txt:3: back takes"},
-                                           BadLine{"3 suspend\n", "r.txt:3: suspend takes"},
-                                           BadLine{"3 wake lunch\n", "r.txt:3: wake takes"},
-                                           BadLine{"3 pad 0 axis 0 2\n", "r.txt:3: axis values"},
-                                           BadLine{"3 pad -1 down\n", "r.txt:3: pad takes"},
-                                           BadLine{"3 pad 0 wiggle\n", "r.txt:3: pad takes"},
-                                           BadLine{"3 pad 0 down 1\n", "r.txt:3: pad takes"}));
+INSTANTIATE_TEST_SUITE_P(
+    Host, InputScriptRefusal,
+    ::testing::Values(BadLine{"x press A\n", "r.txt:3: 'x' is not a frame"},
+                      BadLine{"-1 press A\n", "r.txt:3: '-1'"},
+                      BadLine{"1.5 press A\n", "r.txt:3: '1.5'"},
+                      BadLine{"3 jump\n", "r.txt:3: unknown verb 'jump'"},
+                      BadLine{"3 axis 2 0\n", "r.txt:3: axis values"},
+                      BadLine{"3 axis 1\n", "r.txt:3: axis takes"},
+                      BadLine{"3 press\n", "r.txt:3: press needs"},
+                      BadLine{"3 key\n", "r.txt:3: key takes"},
+                      BadLine{"3 pointer tap 1 0 0\n", "r.txt:3: pointer"},
+                      BadLine{"3 dt 0\n", "r.txt:3: dt takes"},
+                      BadLine{"3 back now\n", "r.txt:3: back takes"},
+                      BadLine{"3 suspend\n", "r.txt:3: suspend takes"},
+                      BadLine{"3 wake lunch\n", "r.txt:3: wake takes"},
+                      BadLine{"3 pad 0 axis 0 2\n", "r.txt:3: axis values"},
+                      BadLine{"3 pad -1 down\n", "r.txt:3: pad takes"},
+                      BadLine{"3 pad 0 wiggle\n", "r.txt:3: pad takes"},
+                      BadLine{"3 pad 0 down 1\n", "r.txt:3: pad takes"},
+                      BadLine{"3 pad 1e12 down\n", "r.txt:3: pad takes"},
+                      // Numbers beyond what the casts can hold.
+                      BadLine{"1e19 press A\n", "r.txt:3: '1e19' is not a frame"},
+                      BadLine{"1e30 key Space\n", "r.txt:3: '1e30'"},
+                      BadLine{"1000000001 key Space\n", "r.txt:3: '1000000001'"},
+                      BadLine{"3 pointer down 1e12 0 0\n", "r.txt:3: pointer ID '1e12'"},
+                      BadLine{"3 pointer down 1.5 0 0\n", "r.txt:3: pointer ID '1.5'"},
+                      BadLine{"3 pointer down -1 0 0\n", "r.txt:3: pointer ID '-1'"},
+                      BadLine{"3 pointer move 1 1e39 0\n", "r.txt:3: pointer X and Y"},
+                      BadLine{"3 dt 1e-50\n", "r.txt:3: dt takes"}),
+    testing_support::PrintedName());
+
+TEST(InputScriptParser, LastFrameAllowedStillHasRoomForTheTapsRelease) {
+    app::InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.parse("1000000000 key Space\n", "t.txt", error)) << error;
+    EXPECT_EQ(s.lastFrame, app::InputScript::kMaxFrame + 1);
+    EXPECT_EQ(s.events.at(app::InputScript::kMaxFrame + 1)[0].type, T::KeyUp);
+}
+
+// A game that logs every frame keeps only the latest lines; the listener (the trace) sees them all.
+TEST(DebugLog, KeepsTheLatestLinesAndPassesEveryLineOn) {
+    host::Log log;
+    log.setEcho(false);
+    size_t heard = 0;
+    log.listener = [&heard](std::string_view, bool) { ++heard; };
+    const size_t n = 60000;
+    for (size_t i = 0; i < n; ++i) log.debug("line " + std::to_string(i));
+    EXPECT_EQ(heard, n);
+    const auto kept = log.lines();
+    ASSERT_EQ(kept.size(), host::Log::kKeptLines);
+    EXPECT_EQ(kept.front(), "line " + std::to_string(n - host::Log::kKeptLines));
+    EXPECT_EQ(kept.back(), "line " + std::to_string(n - 1));
+    EXPECT_EQ(log.count("line 0"), 0u);
+    EXPECT_EQ(log.count("line 59999"), 1u);
+}
 
 TEST(RandomNumbers, FloatRangeIncludesBothBoundsAndStaysInside) {
     host::Random r(7);
@@ -180,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Host, EulerRoundTrip,
                                            host::Vec3(-30, -45, -60), host::Vec3(0, 270, 0),
                                            host::Vec3(89.9f, 10, 20), host::Vec3(90, 30, 20),
                                            host::Vec3(-90, 30, 20), host::Vec3(180, 0, 0),
-                                           host::Vec3(720, -720, 360)));
+                                           host::Vec3(720, -720, 360)),
+                         testing_support::PrintedName());
 
 TEST(EulerAngles, SimpleAnglesReadBackExactlyWithinTheirRange) {
     const host::Vec3 out = host::eulerFromQuat(host::quatFromEuler({30, 45, 60}));

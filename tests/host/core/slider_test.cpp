@@ -198,6 +198,10 @@ struct SliderRefusal {
     const char* what;
 };
 
+void PrintTo(const SliderRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SliderRefusals : public ::testing::TestWithParam<SliderRefusal> {};
 
 TEST_P(SliderRefusals, NameTheFieldAndLeaveNothing) {

@@ -3,6 +3,7 @@
 
 #include "host/ui/ui_components.hpp"
 #include "host_fixture.hpp"
+#include "support/param_name.hpp"
 
 namespace host_core_test {
 namespace {
@@ -84,6 +85,10 @@ struct KeyCase {
     float h, v;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    for (size_t i = 0; i < c.keys.size(); ++i) *os << (i ? " and " : "") << c.keys[i];
+}
+
 class KeyboardStick : public UiRouting, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyboardStick, ArrowsAndWasdDriveTheJoystick) {
@@ -105,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Host, KeyboardStick,
                                            KeyCase{{"D"}, 1, 0}, KeyCase{{"A"}, -1, 0},
                                            KeyCase{{"W"}, 0, 1}, KeyCase{{"S"}, 0, -1},
                                            KeyCase{{"Right", "W"}, kDiagonal, kDiagonal},
-                                           KeyCase{{"Left", "Right"}, 0, 0}));
+                                           KeyCase{{"Left", "Right"}, 0, 0}),
+                         testing_support::PrintedName());
 
 TEST_F(UiRouting, SpacePressesTheElementBoundToIt) {
     key(T::KeyDown, "Space");

@@ -24,6 +24,10 @@ struct ForceCase {
     float vxAfterStep;  // after one step of 0.02 s
 };
 
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PhysicsForces : public ::testing::TestWithParam<ForceCase> {};
 
 TEST_P(PhysicsForces, ChangeVelocityByTheirOwnRule) {
@@ -156,6 +160,10 @@ struct WakeCase {
     const char* name;
     std::function<void(PhysicsWorld&, ObjectId)> poke;
 };
+
+void PrintTo(const WakeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PhysicsWake : public ::testing::TestWithParam<WakeCase> {};
 

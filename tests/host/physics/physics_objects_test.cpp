@@ -92,6 +92,10 @@ struct BadDesc {
     const char* field;
 };
 
+void PrintTo(const BadDesc& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PhysicsBadDesc : public ::testing::TestWithParam<BadDesc> {};
 
 TEST_P(PhysicsBadDesc, IsRejectedNamingTheFieldAndAddsNothing) {
@@ -186,6 +190,10 @@ struct ShapeCase {
     glm::vec3 scale;
     float top;  // highest point of the scaled shape centred at the origin
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Shape sphere(float r) {
     Shape s;

@@ -39,6 +39,10 @@ struct BadFileCase {
     const char* reason;
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingsBadFileTest : public ::testing::TestWithParam<BadFileCase> {};
 
 TEST_P(SettingsBadFileTest, IsRefusedAndLeftUntouched) {
@@ -73,6 +77,10 @@ struct ForeignDatabaseCase {
     const char* sql;
     const char* reason;
 };
+
+void PrintTo(const ForeignDatabaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SettingsForeignDatabaseTest : public ::testing::TestWithParam<ForeignDatabaseCase> {};
 

@@ -1,0 +1,77 @@
+// The scene loader on any text: the file is scanned, checked and built with the whole game
+// registered, then runs a few frames and is written to a trace snapshot. A refusal is fine; a
+// crash, a leak or undefined behaviour is a finding.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game/register_game.hpp"
+#include "host/audio/audio_device.hpp"
+#include "host/core/host.hpp"
+#include "host/core/script_registry.hpp"
+#include "host/core/trace.hpp"
+#include "host/settings/settings_store.hpp"
+#include "host/ui/ui_system.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's prefabs, materials and sounds, with a scene folder holding only the fuzzed file.
+struct Folders {
+    fs::path root, assets, scenes;
+    Folders() {
+        root = fs::temp_directory_path() / ("fuzz-scenes-" + std::to_string(getpid()));
+        assets = root / "assets";
+        scenes = root / "scenes";
+        fs::remove_all(root);
+        fs::create_directories(assets / "scenes");
+        fs::create_directories(scenes);
+        const fs::path real = fs::path(BALLGAME_SOURCE_DIR) / "assets";
+        for (const char* part : {"prefabs", "audio", "materials.json"})
+            fs::create_symlink(real / part, assets / part);
+    }
+    ~Folders() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const Folders folders;
+    static host::ScriptRegistry* registry = [] {
+        auto* r = new host::ScriptRegistry;
+        game::registerAll(*r);
+        return r;
+    }();
+    std::ofstream(folders.scenes / "fuzz.json", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    registry->resetStatics();
+    auto settings = host::SettingsStore::openInMemory();
+    auto audio = host::audio::makeSilentAudio();
+    host::HostConfig config;
+    config.assets = folders.assets;
+    config.extraScenes = {folders.scenes};
+    config.echoLog = false;
+    host::Host host(config, *registry, *settings, *audio);
+    std::string error;
+    if (!host.init(error)) return 0;
+    const auto names = host.sceneNames();
+    if (names.empty()) return 0;
+    host::Trace trace("/dev/null");
+    host.setTrace(&trace);
+    host.ui().setScreen(1280, 720);
+    if (!host.loadSceneNow(names.front(), error)) return 0;
+    for (int i = 0; i < 5; ++i) host.frame(1.0f / 60);
+    trace.snapshot(host);
+    host.setTrace(nullptr);
+    registry->resetStatics();
+    return 0;
+}
