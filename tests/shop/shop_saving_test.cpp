@@ -47,6 +47,25 @@ TEST_F(ShopSaving, OneBuySetClickIsOneTransaction) {
     EXPECT_EQ(stored.activeColor, 3);
 }
 
+TEST_F(ShopSaving, TwoPurchasesInOneFrameAreOneTransaction) {
+    TestGame g(store);
+    ASSERT_TRUE(g.load("Test Shop"));
+    g.frames(2);
+    const int before = testing_support::walCommits(file());
+    g.click("Color 3");
+    g.click("ColorBuySetButton");
+    g.click("Trail 2");
+    g.click("TrailBuySetButton");
+    g.frames(1);
+    // A frame's writes land together, so a kill keeps both purchases or neither (a level's
+    // unlock and its best finish are written in one frame the same way).
+    EXPECT_EQ(testing_support::walCommits(file()), before + 1);
+    OtherProcess other(file());
+    const SaveState stored = fileRecord(other);
+    EXPECT_EQ(stored.colorOwned, 8);
+    EXPECT_EQ(stored.trailOwned & 4, 4);
+}
+
 TEST_F(ShopSaving, APurchaseMadeWhileAnotherProcessHoldsTheFileLandsOnceItLetsGo) {
     TestGame g(store);
     ASSERT_TRUE(g.load("Test Shop"));
