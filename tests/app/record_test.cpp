@@ -62,7 +62,7 @@ TEST(Record, RecordingOnAFullDiskFailsTheRun) {
     const std::string cmd =
         std::string(
             "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-        BALLGAME_BINARY +
+        testing_support::ballgameCommand() +
         " --scene \"Level 1\" --frames 3 --assets " BALLGAME_SOURCE_DIR
         "/assets --record /dev/full --data-dir " +
         (game.dir() / "data").string() + " > " + (game.dir() / "out.txt").string() + " 2>&1";

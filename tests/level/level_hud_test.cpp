@@ -14,6 +14,7 @@ struct HudCase {
     const char* scene;
     const char* replay;  // empty: none
     const char* coins;   // the coin counter's caption at the end
+    friend void PrintTo(const HudCase& c, std::ostream* os) { *os << c.scene; }
 };
 
 class LevelHud : public ::testing::TestWithParam<HudCase> {

@@ -17,6 +17,7 @@ constexpr int kFirstLevel = 4;
 struct Rhythm {
     const char* name;
     int period, hold;  // period 0: never jump
+    friend void PrintTo(const Rhythm& r, std::ostream* os) { *os << r.name; }
 };
 
 constexpr Rhythm kRhythms[] = {

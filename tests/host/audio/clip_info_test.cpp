@@ -24,6 +24,7 @@ struct GoodCase {
     WavRecipe recipe;
     double seconds;
     int decodedBits;  // SDL widens 24-bit samples to 32
+    friend void PrintTo(const GoodCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClipInfoGood : public testing::TestWithParam<GoodCase> {};
@@ -84,6 +85,7 @@ struct BadCase {
     const char* name;
     std::string bytes;
     const char* says;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClipInfoBad : public testing::TestWithParam<BadCase> {};

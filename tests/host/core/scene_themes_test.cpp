@@ -106,6 +106,7 @@ struct LookRefusal {
     const char* text;
     const char* where;
     const char* what;
+    friend void PrintTo(const LookRefusal& r, std::ostream* os) { *os << r.where; }
 };
 
 class SceneThemeRefusals : public SceneThemes, public ::testing::WithParamInterface<LookRefusal> {};
