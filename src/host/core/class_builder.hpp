@@ -8,12 +8,32 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "host/core/class_info.hpp"
 #include "host/core/entity_script.hpp"
 #include "host/core/field_codec.hpp"
 
 namespace host {
+
+// A copied reference to a part of the copied subtree points to the copy's part; others stay.
+template <class M>
+void remapCopied(M&, const CopyMap&) {}
+template <class T>
+void remapCopied(Ref<T>& ref, const CopyMap& made) {
+    T* target = ref.get();
+    if (!target) return;
+    if constexpr (std::is_same_v<std::remove_const_t<T>, Entity>) {
+        if (auto it = made.entities.find(target); it != made.entities.end()) ref = it->second;
+    } else {
+        if (auto it = made.components.find(target); it != made.components.end())
+            ref = static_cast<T*>(it->second);
+    }
+}
+template <class M>
+void remapCopied(std::vector<M>& values, const CopyMap& made) {
+    for (M& v : values) remapCopied(v, made);
+}
 
 template <class T>
 class ClassBuilder {
@@ -30,8 +50,10 @@ class ClassBuilder {
                             std::string& error) {
             return FieldCodec<M>::decode(v, static_cast<T&>(c).*member, ctx, error);
         };
-        f.copy = [member](const Component& from, Component& to) {
-            static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+        f.copy = [member](const Component& from, Component& to, const CopyMap& made) {
+            M& value = static_cast<T&>(to).*member;
+            value = static_cast<const T&>(from).*member;
+            remapCopied(value, made);
         };
         info_.fields.push_back(std::move(f));
         return *this;

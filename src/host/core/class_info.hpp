@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/field_value.hpp"
@@ -22,12 +23,19 @@ struct DecodeContext {
     std::function<Entity*(const std::string& id)> resolve;
 };
 
+// What a copy made: each original entity and component with its counterpart in the copy.
+struct CopyMap {
+    std::unordered_map<const Entity*, Entity*> entities;
+    std::unordered_map<const Component*, Component*> components;
+};
+
 struct FieldInfo {
     std::string name;
     std::string typeName;
     // Sets the field from an authored value; returns false with `error` set on a bad value.
     std::function<bool(Component&, const FieldValue&, DecodeContext&, std::string& error)> decode;
-    std::function<void(const Component& from, Component& to)> copy;
+    // Copies the field; a reference into what was copied points to its counterpart in `made`.
+    std::function<void(const Component& from, Component& to, const CopyMap& made)> copy;
 };
 
 enum class ArgKind { None, Int, Float, String, Bool };

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/core/host.hpp"
+#include "host/core/scene_tree.hpp"
 
 namespace host {
 
@@ -18,7 +19,7 @@ Entity::Entity(Host& host, EntityHandle handle, std::string name)
 Entity::~Entity() = default;
 
 bool Entity::activeInHierarchy() const {
-    for (const Entity* e = this; e; e = e->parent_)
+    for (const Entity* e = this; e; e = e->parent())
         if (!e->activeSelf_) return false;
     return alive_;
 }
@@ -37,23 +38,16 @@ void Entity::updateHierarchyActive(bool wasActive) {
 
 Entity& Entity::root() {
     Entity* e = this;
-    while (e->parent_) e = e->parent_;
+    while (e->parent()) e = e->parent();
     return *e;
 }
 
 void Entity::setParent(Entity* parent, bool keepWorldPose) {
-    if (parent == parent_) return;
-    for (Entity* p = parent; p; p = p->parent_)
-        if (p == this) return;  // would make a cycle
+    if (parent == this->parent()) return;
     const Vec3 wp = position();
     const Quat wr = rotation();
     const bool was = activeInHierarchy();
-    if (parent_) {
-        auto& sib = parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    }
-    parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (!host_->tree().reparent(*this, parent)) return;  // would make a cycle
     if (keepWorldPose) {
         setPosition(wp);
         setRotation(wr);
@@ -81,32 +75,32 @@ void Entity::notifyMoved() {
 }
 
 Vec3 Entity::position() const {
-    if (!parent_) return localPosition_;
-    return Vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1));
+    if (!parent()) return localPosition_;
+    return Vec3(parent()->worldMatrix() * glm::vec4(localPosition_, 1));
 }
 
 Quat Entity::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return parent() ? parent()->rotation() * localRotation_ : localRotation_;
 }
 
 Vec3 Entity::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    return parent() ? parent()->lossyScale() * localScale_ : localScale_;
 }
 
 glm::mat4 Entity::worldMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                   glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->worldMatrix() * m : m;
+    return parent() ? parent()->worldMatrix() * m : m;
 }
 
 void Entity::setPosition(Vec3 p) {
-    if (!parent_) return setLocalPosition(p);
-    setLocalPosition(Vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(p, 1)));
+    if (!parent()) return setLocalPosition(p);
+    setLocalPosition(Vec3(glm::inverse(parent()->worldMatrix()) * glm::vec4(p, 1)));
 }
 
 void Entity::setRotation(Quat q) {
-    if (!parent_) return setLocalRotation(q);
-    setLocalRotation(glm::inverse(parent_->rotation()) * q);
+    if (!parent()) return setLocalRotation(q);
+    setLocalRotation(glm::inverse(parent()->rotation()) * q);
 }
 
 Vec3 Entity::eulerAngles() const {

@@ -44,7 +44,8 @@ class Entity {
     bool persistent() const { return persistent_; }
 
     // Hierarchy.
-    Entity* parent() const { return parent_; }
+    // nullptr for a root of the scene.
+    Entity* parent() const { return parent_ && !parent_->treeNode_ ? parent_ : nullptr; }
     const std::vector<Entity*>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     Entity* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
@@ -89,6 +90,7 @@ class Entity {
     friend class Host;
     friend class SceneBuilder;
     friend class PhysicsSync;
+    friend class SceneTree;
     void updateHierarchyActive(bool wasActive);
     void notifyMoved();
 
@@ -100,6 +102,7 @@ class Entity {
     bool activeSelf_ = true;
     bool alive_ = true;
     bool persistent_ = false;
+    bool treeNode_ = false;  // one of the tree's hidden nodes, never part of the scene
     Entity* parent_ = nullptr;
     std::vector<Entity*> children_;
     Vec3 localPosition_{0};

@@ -12,6 +12,7 @@
 #include "host/core/entity.hpp"
 #include "host/core/entity_script.hpp"
 #include "host/core/ref.hpp"
+#include "host/core/scene_tree.hpp"
 #include "host/core/services.hpp"
 
 namespace host {
@@ -55,6 +56,9 @@ class Host {
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
     ~Host();
+    // A weak name for this host, for what may outlive it (statics): live() finds it while it is.
+    uint32_t id() const { return id_; }
+    static Host* live(uint32_t id);
 
     // Startup: false with `error` set if the scene folders, materials or themes cannot be read.
     bool init(std::string& error);
@@ -96,7 +100,8 @@ class Host {
     void destroy(Entity& entity, float delaySeconds = 0);
     void markPersistent(Entity& entity);
     Entity* resolve(EntityHandle handle) const;
-    const std::vector<Entity*>& roots() const { return roots_; }
+    const std::vector<Entity*>& roots() const { return tree_.roots(); }
+    SceneTree& tree() { return tree_; }
     Entity* findByName(const std::string& name) const;
     Entity* findBySceneId(const std::string& id) const;
     size_t entityCount() const;
@@ -195,10 +200,8 @@ class Host {
     void landSettings(bool committed);
     bool replaceScene(const SceneDesc& desc, std::string& error);
     void destroyNow(Entity& e);
-    void freeEntity(Entity& e);
     void notifyActive(Entity& e, bool active);
     void callEnabled(Entity& e);
-    EntityHandle allocate(std::unique_ptr<Entity>&& e);
     // The scene's scripts on active entities, enabled and created, in scene order.
     std::vector<ScriptSlot> liveScripts() const;
     bool tellPaused();  // onPause of every live script: true when one shows a way to resume
@@ -221,13 +224,8 @@ class Host {
     Trace* trace_ = nullptr;
     std::unique_ptr<struct SceneSettings> sceneSettings_;
 
-    struct Slot {
-        std::unique_ptr<Entity> entity;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
-    std::vector<Entity*> roots_;
+    SceneTree tree_;
+    uint32_t id_;
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     int sceneLoads_ = 0;
@@ -252,7 +250,7 @@ class Host {
 template <class T>
 T* Host::findObjectOfType() const {
     // Depth first through the scene in order, active entities only.
-    std::vector<Entity*> stack(roots_.rbegin(), roots_.rend());
+    std::vector<Entity*> stack(roots().rbegin(), roots().rend());
     while (!stack.empty()) {
         Entity* e = stack.back();
         stack.pop_back();

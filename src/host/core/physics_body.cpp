@@ -236,12 +236,12 @@ void PhysicsSync::step(float dt) {
         if (!e || !e->activeInHierarchy()) continue;
         const Vec3 p = world.position(t.object);
         const Quat r = world.rotation(t.object);
-        if (!e->parent_) {
+        if (!e->parent()) {
             e->localPosition_ = p;
             e->localRotation_ = r;
         } else {
-            e->localPosition_ = Vec3(glm::inverse(e->parent_->worldMatrix()) * glm::vec4(p, 1));
-            e->localRotation_ = glm::inverse(e->parent_->rotation()) * r;
+            e->localPosition_ = Vec3(glm::inverse(e->parent()->worldMatrix()) * glm::vec4(p, 1));
+            e->localRotation_ = glm::inverse(e->parent()->rotation()) * r;
         }
     }
     // Copies: hooks may add or remove physics objects.

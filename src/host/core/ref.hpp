@@ -1,13 +1,18 @@
-// A reference held by a script: set only while its target lives.
+// A reference held by a script: set only while its target lives. It keeps the target's host as a
+// weak id and its entity as a handle, so a reference that outlives either (a static) reads unset.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 
 #include "host/core/entity.hpp"
 
 namespace host {
 
-bool entityAlive(const Host& host, EntityHandle handle);
+uint32_t hostIdOf(const Entity& entity);
+// The live entity of a handle in the host of that id; nullptr once either is gone.
+Entity* resolveEntity(uint32_t hostId, EntityHandle handle);
+bool holdsComponent(const Entity& entity, const Component* component);
 
 template <class T>
 class Ref {
@@ -15,19 +20,27 @@ class Ref {
     Ref() = default;
     Ref(T* target) { *this = target; }  // NOLINT: implicit on purpose, like a pointer
     Ref& operator=(T* target) {
-        target_ = target;
         if (target) {
-            Entity& e = entityOf(*target);
-            host_ = &e.host();
+            const Entity& e = entityOf(*target);
+            hostId_ = hostIdOf(e);
             handle_ = e.handle();
         } else {
-            host_ = nullptr;
+            hostId_ = 0;
             handle_ = {};
         }
+        if constexpr (!kIsEntity) component_ = target;
         return *this;
     }
 
-    T* get() const { return target_ && entityAlive(*host_, handle_) ? target_ : nullptr; }
+    T* get() const {
+        Entity* e = resolveEntity(hostId_, handle_);
+        if constexpr (kIsEntity) {
+            return e;
+        } else {
+            // The component is trusted only while its entity still holds it.
+            return e && holdsComponent(*e, component_) ? component_ : nullptr;
+        }
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -35,15 +48,17 @@ class Ref {
     void reset() { *this = nullptr; }
 
   private:
-    static Entity& entityOf(T& t) {
-        if constexpr (std::is_same_v<std::remove_const_t<T>, Entity>)
+    static constexpr bool kIsEntity = std::is_same_v<std::remove_const_t<T>, Entity>;
+    static const Entity& entityOf(const T& t) {
+        if constexpr (kIsEntity)
             return t;
         else
             return t.entity();
     }
-    T* target_ = nullptr;
-    Host* host_ = nullptr;
+    struct NoComponent {};
+    uint32_t hostId_ = 0;
     EntityHandle handle_{};
+    [[no_unique_address]] std::conditional_t<kIsEntity, NoComponent, T*> component_{};
 };
 
 }  // namespace host

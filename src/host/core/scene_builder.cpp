@@ -11,21 +11,13 @@ SceneBuilder::~SceneBuilder() {
 }
 
 bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& error) {
-    auto owned = std::make_unique<Entity>(host_, EntityHandle{}, d.name);
-    Entity* e = owned.get();
-    e->handle_ = host_.allocate(std::move(owned));
+    Entity* e = &host_.tree().createStaged(d.name, parent);
     e->tag_ = d.tag;
     e->activeSelf_ = d.active;
     e->localPosition_ = d.position;
     e->localRotation_ = quatFromEuler(d.rotation);
     e->localScale_ = d.scale;
     if (!d.ids.empty()) e->sceneId_ = d.ids.front();
-    if (parent) {
-        e->parent_ = parent;
-        parent->children_.push_back(e);
-    } else {
-        roots_.push_back(e);
-    }
     staged_.push_back({&d, e});
     for (const auto& id : d.ids) ids_[id] = e;
     for (const auto& c : d.components) {
@@ -107,22 +99,14 @@ bool SceneBuilder::stage(std::string& error) {
 }
 
 void SceneBuilder::discard() {
-    // Nothing was attached or run: just free the slots, children first.
-    for (auto it = staged_.rbegin(); it != staged_.rend(); ++it) {
-        const uint32_t index = it->entity->handle_.index;
-        auto& slot = host_.slots_[index];
-        ++slot.generation;
-        slot.entity.reset();
-        host_.freeSlots_.push_back(index);
-    }
+    host_.tree().discardStaged();
     staged_.clear();
-    roots_.clear();
 }
 
 void SceneBuilder::commit() {
     committed_ = true;
     host_.physicsSync().setGravity(desc_.settings.gravity);
-    host_.roots_.insert(host_.roots_.end(), roots_.begin(), roots_.end());
+    host_.tree().commitStaged();
     std::vector<Entity*> entities;
     for (const Staged& s : staged_) entities.push_back(s.entity);
     host_.start(entities);

@@ -34,7 +34,6 @@ class SceneBuilder {
     Host& host_;
     const SceneDesc& desc_;
     std::vector<Staged> staged_;
-    std::vector<Entity*> roots_;
     std::map<std::string, Entity*> ids_;
     bool committed_ = false;
 };
