@@ -3,13 +3,13 @@
 #include <iostream>
 #include <thread>
 
-#include "app/lib/frame_builder.hpp"
 #include "app/lib/game_session.hpp"
 #include "app/lib/input_script.hpp"
 #include "app/lib/platform_input.hpp"
 #include "host/core/host.hpp"
 #include "host/platform/haptics.hpp"
 #include "host/platform/window.hpp"
+#include "host/render/frame_builder.hpp"
 #include "host/render/png_file.hpp"
 #include "host/render/renderer.hpp"
 #include "host/ui/ui_system.hpp"
@@ -62,7 +62,7 @@ int runWindowed(const Options& o) {
     host::platform::Haptics haptics;
     host.onVibrate = [&haptics] { haptics.vibrate(200); };
     InputRecorder recorder;
-    FrameBuilder builder;
+    host::FrameBuilder builder;
     PlatformInput platformInput;
     auto last = std::chrono::steady_clock::now();
     const float fixedDt = static_cast<float>(1.0 / o.fps);

@@ -8,10 +8,11 @@
 #include "host/core/class_builder.hpp"
 #include "host/core/component.hpp"
 #include "host/core/material.hpp"
+#include "host/render/draw_kinds.hpp"
 
 namespace host {
 
-enum class MeshKind { Sphere, Box, Cylinder, Plane, Gem, Capsule };
+using render::MeshKind;
 
 template <>
 struct EnumCodes<MeshKind> {

@@ -9,6 +9,7 @@
 #include "host/core/component.hpp"
 #include "host/core/entity_script.hpp"
 #include "host/core/math.hpp"
+#include "host/render/draw_kinds.hpp"
 
 namespace host {
 
@@ -23,7 +24,7 @@ class UiRect : public Component {
     Vec2 pivot{0.5f};
 };
 
-enum class TextAlign { Left, Center, Right };
+using render::TextAlign;
 template <>
 struct EnumCodes<TextAlign> {
     static constexpr std::pair<const char*, TextAlign> values[] = {

@@ -4,18 +4,16 @@
 #include "host/render/render_frame.hpp"
 
 namespace host {
-class Host;
-}
 
-namespace app {
+class Host;
 
 class FrameBuilder {
   public:
-    host::render::RenderFrame build(host::Host& host, int width, int height);
+    render::RenderFrame build(Host& host, int width, int height);
 
   private:
     int seenRefreshes_ = -1;
     float ambientFactor_ = 1;
 };
 
-}  // namespace app
+}  // namespace host

@@ -1,6 +1,6 @@
 // What the frame builder hands the renderer for a scene: its theme's look, materials drawn in
 // that look only, and the HUD's outlines, icons and joystick.
-#include "app/lib/frame_builder.hpp"
+#include "host/render/frame_builder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ class FrameBuilderLook : public ::testing::Test {
     }
     const host::SceneLook& look() { return g->sceneSettings().look; }
 
-    using FrameBuilder = app::FrameBuilder;
+    using FrameBuilder = host::FrameBuilder;
     testing_support::TestGame g;
 };
 

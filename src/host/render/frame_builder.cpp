@@ -1,4 +1,4 @@
-#include "app/lib/frame_builder.hpp"
+#include "host/render/frame_builder.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 
-namespace app {
+namespace host {
 
 namespace r = host::render;
 
@@ -19,20 +19,8 @@ r::Rgba rgba(const host::Rgba& c) {
 }
 
 r::TextureKind texture(const std::string& t) {
-    if (t == "checker") return r::TextureKind::Checker;
-    if (t == "stripes") return r::TextureKind::Stripes;
-    if (t == "grid") return r::TextureKind::Grid;
-    if (t == "waves") return r::TextureKind::Waves;
-    if (t == "noise") return r::TextureKind::Noise;
-    return r::TextureKind::None;
-}
-
-r::MeshKind mesh(host::MeshKind k) {
-    return static_cast<r::MeshKind>(static_cast<int>(k));
-}
-
-r::TextAlign align(host::TextAlign a) {
-    return static_cast<r::TextAlign>(static_cast<int>(a));
+    r::TextureKind kind = r::TextureKind::None;
+    return r::textureNamed(t, kind) ? kind : r::TextureKind::None;
 }
 
 r::MaterialView materialView(const host::Material& m, const host::MaterialLook* themed) {
@@ -104,7 +92,7 @@ void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& 
                                 h,
                                 t->fontSize * scale,
                                 rgba(t->color),
-                                align(t->align),
+                                t->align,
                                 {t->outline * scale, rgba(t->outlineColor)}});
 }
 }  // namespace
@@ -152,7 +140,7 @@ r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
         if (!e->alive() || !e->activeSelf()) continue;
         if (const auto* mr = e->getComponent<MeshRenderer>(); mr && mr->enabled) {
             r::MeshDraw d;
-            d.mesh = mesh(mr->mesh);
+            d.mesh = mr->mesh;
             d.model = e->worldMatrix();
             d.castsShadow = mr->castShadow;
             if (const Material* m = mr->drawnMaterial(0)) {
@@ -173,4 +161,4 @@ r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
     return f;
 }
 
-}  // namespace app
+}  // namespace host
