@@ -7,13 +7,13 @@
 #include "host/audio/audio_device.hpp"
 #include "host/core/material.hpp"
 #include "host/core/physics_sync.hpp"
-#include "host/core/scene_builder.hpp"
-#include "host/core/scene_library.hpp"
 #include "host/core/theme_library.hpp"
-#include "host/core/trace.hpp"
 #include "host/physics/physics_world.hpp"
 #include "host/platform/asset_reader.hpp"
+#include "host/scene/scene_builder.hpp"
+#include "host/scene/scene_library.hpp"
 #include "host/settings/settings_store.hpp"
+#include "host/trace/trace.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "host/core/entity.hpp"
-#include "host/core/entity_script.hpp"
-#include "host/core/ref.hpp"
-#include "host/core/scene_tree.hpp"
 #include "host/core/services.hpp"
+#include "host/scene/entity.hpp"
+#include "host/scene/ref.hpp"
+#include "host/scene/scene_tree.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace host {
 
@@ -264,7 +264,7 @@ T* Host::findObjectOfType() const {
 
 }  // namespace host
 
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 
 namespace host {
 template <class T>

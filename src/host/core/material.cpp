@@ -1,8 +1,8 @@
 #include "host/core/material.hpp"
 
-#include "host/core/field_codec.hpp"
 #include "host/core/json_file.hpp"
 #include "host/render/draw_kinds.hpp"
+#include "host/script/field_codec.hpp"
 
 namespace host {
 

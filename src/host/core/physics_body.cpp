@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "host/core/entity.hpp"
 #include "host/core/host.hpp"
 #include "host/core/physics_sync.hpp"
+#include "host/scene/entity.hpp"
 
 namespace host {
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/component.hpp"
 #include "host/core/math.hpp"
 #include "host/physics/physics_world.hpp"
+#include "host/scene/component.hpp"
+#include "host/script/class_builder.hpp"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "host/audio/audio_device.hpp"
-#include "host/core/entity.hpp"
 #include "host/core/host.hpp"
+#include "host/scene/entity.hpp"
 
 namespace host {
 

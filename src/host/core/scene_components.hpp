@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/component.hpp"
 #include "host/core/material.hpp"
 #include "host/render/draw_kinds.hpp"
+#include "host/scene/component.hpp"
+#include "host/script/class_builder.hpp"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 
 #include "host/core/host.hpp"
 #include "host/core/scene_components.hpp"
-#include "host/core/scene_desc.hpp"
+#include "host/scene/scene_desc.hpp"
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/component.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/math.hpp"
 #include "host/render/draw_kinds.hpp"
+#include "host/scene/component.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace host {
 

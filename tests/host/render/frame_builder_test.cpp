@@ -10,7 +10,7 @@
 
 #include "host/core/material.hpp"
 #include "host/core/physics_body.hpp"
-#include "host/core/scene_desc.hpp"
+#include "host/scene/scene_desc.hpp"
 #include "support/test_game.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "host/core/entity.hpp"
+#include "host/scene/entity.hpp"
 
 namespace host {
 

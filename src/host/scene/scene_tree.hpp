@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/entity.hpp"
-#include "host/core/handle.hpp"
+#include "host/scene/entity.hpp"
+#include "host/scene/handle.hpp"
 
 namespace host {
 

@@ -8,8 +8,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/class_info.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/class_info.hpp"
 
 namespace host {
 

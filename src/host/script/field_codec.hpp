@@ -9,10 +9,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "host/core/class_info.hpp"
-#include "host/core/entity.hpp"
 #include "host/core/math.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/entity.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_info.hpp"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/core/field_value.hpp"
+#include "host/script/field_value.hpp"
 
 namespace host {
 

@@ -1,8 +1,8 @@
-#include "host/core/scene_tree.hpp"
+#include "host/scene/scene_tree.hpp"
 
 #include <algorithm>
 
-#include "host/core/component.hpp"
+#include "host/scene/component.hpp"
 
 namespace host {
 

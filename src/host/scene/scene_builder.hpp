@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/scene_desc.hpp"
+#include "host/scene/scene_desc.hpp"
 
 namespace host {
 

@@ -1,6 +1,6 @@
-#include "host/core/field_codec.hpp"
+#include "host/script/field_codec.hpp"
 
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 
 namespace host {
 

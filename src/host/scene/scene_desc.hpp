@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/field_value.hpp"
 #include "host/core/math.hpp"
 #include "host/core/scene_look.hpp"
+#include "host/script/field_value.hpp"
 
 namespace host {
 

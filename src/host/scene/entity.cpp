@@ -1,11 +1,11 @@
-#include "host/core/entity.hpp"
+#include "host/scene/entity.hpp"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/core/host.hpp"
-#include "host/core/scene_tree.hpp"
+#include "host/scene/scene_tree.hpp"
 
 namespace host {
 

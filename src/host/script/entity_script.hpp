@@ -1,8 +1,8 @@
 // Base class of every game script, with the hooks the host calls.
 #pragma once
 
-#include "host/core/component.hpp"
 #include "host/core/math.hpp"
+#include "host/scene/component.hpp"
 
 namespace host {
 

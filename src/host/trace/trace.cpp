@@ -1,4 +1,4 @@
-#include "host/core/trace.hpp"
+#include "host/trace/trace.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -8,8 +8,8 @@
 
 #include "host/core/host.hpp"
 #include "host/core/scene_components.hpp"
-#include "host/core/scene_desc.hpp"
-#include "host/core/script_registry.hpp"
+#include "host/scene/scene_desc.hpp"
+#include "host/script/script_registry.hpp"
 #include "host/settings/settings_store.hpp"
 #include "host/ui/ui_components.hpp"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/component.hpp"
-#include "host/core/handle.hpp"
 #include "host/core/math.hpp"
+#include "host/scene/component.hpp"
+#include "host/scene/handle.hpp"
 
 namespace host {
 

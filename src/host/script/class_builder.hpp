@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "host/core/class_info.hpp"
-#include "host/core/entity_script.hpp"
-#include "host/core/field_codec.hpp"
+#include "host/script/class_info.hpp"
+#include "host/script/entity_script.hpp"
+#include "host/script/field_codec.hpp"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 
 #include <stdexcept>
 

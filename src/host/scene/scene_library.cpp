@@ -1,4 +1,4 @@
-#include "host/core/scene_library.hpp"
+#include "host/scene/scene_library.hpp"
 
 #include <algorithm>
 #include <functional>

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/core/field_value.hpp"
-#include "host/core/scene_desc.hpp"
 #include "host/platform/asset_reader.hpp"
+#include "host/scene/scene_desc.hpp"
+#include "host/script/field_value.hpp"
 
 namespace host {
 
