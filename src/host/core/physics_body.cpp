@@ -234,15 +234,7 @@ void PhysicsSync::step(float dt) {
         if (!t.dynamic) continue;
         Entity* e = host_.resolve(t.entity);
         if (!e || !e->activeInHierarchy()) continue;
-        const Vec3 p = world.position(t.object);
-        const Quat r = world.rotation(t.object);
-        if (!e->parent()) {
-            e->localPosition_ = p;
-            e->localRotation_ = r;
-        } else {
-            e->localPosition_ = Vec3(glm::inverse(e->parent()->worldMatrix()) * glm::vec4(p, 1));
-            e->localRotation_ = glm::inverse(e->parent()->rotation()) * r;
-        }
+        e->setSimulatedPose(world.position(t.object), world.rotation(t.object));
     }
     // Copies: hooks may add or remove physics objects.
     const auto enters = world.triggerEnters();

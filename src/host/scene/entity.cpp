@@ -98,6 +98,16 @@ void Entity::setPosition(Vec3 p) {
     setLocalPosition(Vec3(glm::inverse(parent()->worldMatrix()) * glm::vec4(p, 1)));
 }
 
+void Entity::setSimulatedPose(Vec3 p, Quat r) {
+    if (const Entity* up = parent()) {
+        localPosition_ = Vec3(glm::inverse(up->worldMatrix()) * glm::vec4(p, 1));
+        localRotation_ = glm::inverse(up->rotation()) * r;
+    } else {
+        localPosition_ = p;
+        localRotation_ = r;
+    }
+}
+
 void Entity::setRotation(Quat q) {
     if (!parent()) return setLocalRotation(q);
     setLocalRotation(glm::inverse(parent()->rotation()) * q);

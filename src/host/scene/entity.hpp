@@ -67,6 +67,9 @@ class Entity {
     glm::mat4 worldMatrix() const;
     void setPosition(Vec3 p);
     void setRotation(Quat q);
+    // The world pose the physics step gave the entity's body: set as it is, and not reported
+    // back as a move by code, which would put the body there again.
+    void setSimulatedPose(Vec3 position, Quat rotation);
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 degrees);
 
@@ -89,7 +92,6 @@ class Entity {
   private:
     friend class Host;
     friend class SceneBuilder;
-    friend class PhysicsSync;
     friend class SceneTree;
     void updateHierarchyActive(bool wasActive);
     void notifyMoved();
