@@ -21,7 +21,7 @@ class Respawn : public host::EntityScript {
         if (!point) return;
         // Read now, so a moving respawn point is followed; a body keeps its velocity.
         other.entity().setPosition(point->position());
-        host().vibrate();
+        host().device().vibrate();
         host().log().debug("vibrez");
     }
 

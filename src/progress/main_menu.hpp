@@ -19,7 +19,7 @@ class MainMenu : public host::EntityScript {
 
     void PlayGame() { host().loadScene(scenes::kFirstLevel); }
     void Menu() { host().loadScene(scenes::kMenu); }
-    void QuitGame() { host().quit(); }
+    void QuitGame() { host().device().quit(); }
 };
 
 }  // namespace game

@@ -60,7 +60,7 @@ int runWindowed(const Options& o) {
         return 1;
     }
     host::platform::Haptics haptics;
-    host.onVibrate = [&haptics] { haptics.vibrate(200); };
+    host.device().onVibrate = [&haptics] { haptics.vibrate(200); };
     InputRecorder recorder;
     host::FrameBuilder builder;
     PlatformInput platformInput;
@@ -100,7 +100,7 @@ int runWindowed(const Options& o) {
         ran = f + 1;
         if ((host.suspended("background") || host.suspended("minimise")) && !screenshot) {
             // Nothing to show off screen (on a phone the GL surface may be gone): wait quietly.
-            if (host.quitRequested()) break;
+            if (host.device().quitRequested()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
@@ -114,7 +114,7 @@ int runWindowed(const Options& o) {
             shot = true;
         }
         window->swap();
-        if (host.quitRequested() || !session.writing(error)) break;
+        if (host.device().quitRequested() || !session.writing(error)) break;
     }
     bool ok = session.finish(error);
     if (!ok) std::cerr << error << '\n';

@@ -2,6 +2,7 @@
 
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
+#include "host/trace/trace.hpp"
 
 namespace host {
 
@@ -46,7 +47,7 @@ void AudioChannel::onActiveChanged(bool active) {
 
 void AudioChannel::play() {
     ++plays_;
-    host().noteSound(entity(), clip);
+    if (Trace* trace = host().trace()) trace->sound(host().time().frame, entity().name(), clip);
     if (clipId_ < 0) return;
     stop();
     const audio::VoiceId v = host().audio().play(clipId_, loop, volume);

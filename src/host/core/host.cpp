@@ -563,7 +563,7 @@ void Host::wake(const std::string& cause) {
 void Host::back() {
     for (const ScriptSlot& s : liveScripts())
         if (runnable(s) && s.script->onBack()) return;
-    quit();
+    device_.quit();
 }
 
 void Host::landSettings(bool committed) {
@@ -574,21 +574,6 @@ void Host::landSettings(bool committed) {
 void Host::retrySettings() {
     if (settings_.hasPending()) settings_.retryPending();
     for (const std::string& message : settings_.takeDropped()) log_.error("settings: " + message);
-}
-
-void Host::vibrate() {
-    ++vibrations_;
-    if (trace_) trace_->vibrate(time_.frame);
-    if (onVibrate) onVibrate();
-}
-
-void Host::quit() {
-    quitRequested_ = true;
-    if (trace_) trace_->quit(time_.frame);
-}
-
-void Host::noteSound(const Entity& entity, const std::string& clip) {
-    if (trace_) trace_->sound(time_.frame, entity.name(), clip);
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/device.hpp"
 #include "host/core/services.hpp"
 #include "host/scene/entity.hpp"
 #include "host/scene/ref.hpp"
@@ -143,16 +144,8 @@ class Host {
     void setTrace(Trace* trace) { trace_ = trace; }
     Trace* trace() const { return trace_; }
 
-    // Device services: recorded in the trace; a platform hook does the real thing.
-    void vibrate();
-    void quit();
-    bool quitRequested() const { return quitRequested_; }
-    int vibrations() const { return vibrations_; }
-    std::function<void()> onVibrate;
-    void requestEnvironmentRefresh() { ++environmentRefreshes_; }
-    int environmentRefreshes() const { return environmentRefreshes_; }
-    // A sound started by a script, for the trace.
-    void noteSound(const Entity& entity, const std::string& clip);
+    Device& device() { return device_; }
+    const Device& device() const { return device_; }
 
     // Components that the host updates once per frame after the scripts (particles, audio).
     void addFrameComponent(Component& c);
@@ -222,6 +215,7 @@ class Host {
     std::unique_ptr<ThemeLibrary> themes_;
     std::unique_ptr<UiSystem> ui_;
     Trace* trace_ = nullptr;
+    Device device_{time_, trace_};
     std::unique_ptr<struct SceneSettings> sceneSettings_;
 
     SceneTree tree_;
@@ -238,13 +232,10 @@ class Host {
     std::vector<Timer> timers_;
     uint64_t timerOrder_ = 0;
     double accumulator_ = 0;
-    bool quitRequested_ = false;
     bool paused_ = false;
     bool pauseShown_ = false;  // a script shows the player a way to resume
     bool pausedBySuspend_ = false;
     std::set<std::string> suspended_;
-    int vibrations_ = 0;
-    int environmentRefreshes_ = 0;
 };
 
 template <class T>

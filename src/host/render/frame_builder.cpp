@@ -123,8 +123,8 @@ r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
                                 light->color.b * sun.b, light->color.a};
         f.light.intensity = light->intensity;
         // The sky light follows the sun only when a script asks for a refresh.
-        if (host.environmentRefreshes() != seenRefreshes_) {
-            seenRefreshes_ = host.environmentRefreshes();
+        if (host.device().environmentRefreshes() != seenRefreshes_) {
+            seenRefreshes_ = host.device().environmentRefreshes();
             if (seenRefreshes_ > 0)
                 ambientFactor_ = 0.3f + 0.7f * std::clamp(light->intensity, 0.0f, 1.0f);
         }
