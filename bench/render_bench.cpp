@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/lib/frame_builder.hpp"
 #include "headless_game.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/platform/window.hpp"
+#include "host/render/frame_builder.hpp"
 #include "host/render/renderer.hpp"
 
 namespace {
@@ -32,7 +32,7 @@ void BM_RenderedFrame(benchmark::State& state, const char* scene) {
         const glm::ivec2 size = window->drawableSize();
         g.game->ui().setScreen(size.x, size.y);
         bench::SceneRun run(g, scene);
-        app::FrameBuilder builder;
+        host::FrameBuilder builder;
         for (auto _ : state) {
             run.frame(state);
             renderer->draw(builder.build(*g.game, size.x, size.y));

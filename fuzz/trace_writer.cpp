@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/trace.hpp"
+#include "host/trace/trace.hpp"
 
 namespace {
 // The file each input is written to, removed when the fuzzer ends.

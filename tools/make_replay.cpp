@@ -29,10 +29,10 @@
 #include "app/lib/input_script.hpp"
 #include "collect/coins_manager.hpp"
 #include "collect/coins_pickup.hpp"
-#include "host/core/entity.hpp"
 #include "host/core/host.hpp"
 #include "host/core/physics_body.hpp"
 #include "host/core/services.hpp"
+#include "host/scene/entity.hpp"
 #include "host/ui/ui_system.hpp"
 #include "progress/next_level.hpp"
 

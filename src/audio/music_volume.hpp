@@ -2,10 +2,10 @@
 // and VolumeValueChange are the same script under two names (N only makes them distinct types).
 #pragma once
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
-#include "host/core/ref.hpp"
 #include "host/core/scene_components.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "audio/bg_sound_script.hpp"
 #include "audio/music_volume.hpp"
-#include "host/core/entity.hpp"
+#include "host/scene/entity.hpp"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "collect/wrapping_add.hpp"
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 #include "host/ui/ui_components.hpp"
 
 namespace game {

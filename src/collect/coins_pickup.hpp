@@ -6,12 +6,12 @@
 
 #include "collect/coins_manager.hpp"
 #include "collect/spin.hpp"
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"
 #include "host/core/physics_body.hpp"
-#include "host/core/ref.hpp"
 #include "host/core/scene_components.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 

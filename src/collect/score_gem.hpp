@@ -7,11 +7,11 @@
 #include "collect/scoring_system.hpp"
 #include "collect/spin.hpp"
 #include "collect/wrapping_add.hpp"
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"
-#include "host/core/ref.hpp"
 #include "host/core/scene_components.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/core/entity.hpp"
+#include "host/scene/entity.hpp"
 
 namespace game {
 

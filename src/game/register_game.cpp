@@ -3,7 +3,7 @@
 #include "audio/register_audio.hpp"
 #include "collect/register_collect.hpp"
 #include "host/core/register_host.hpp"
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 #include "level/register_level.hpp"
 #include "progress/register_progress.hpp"
 #include "scenery/register_scenery.hpp"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"
 #include "host/core/physics_body.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 #include "host/ui/ui_components.hpp"
 #include "level/joybutton.hpp"
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 #include "host/ui/ui_components.hpp"
 #include "level/countdown_text.hpp"
 

@@ -1,10 +1,10 @@
 // A platform flipping about its own x axis at 90 degrees per second, whatever the frame rate.
 #pragma once
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"
 #include "host/core/math.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 // A level's goal: anything entering its trigger completes the level through its controller.
 #pragma once
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 #include "level/ball_controller.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "level/level_title.hpp"
 
-#include "host/core/entity.hpp"
 #include "host/core/host.hpp"
+#include "host/scene/entity.hpp"
 #include "host/ui/ui_components.hpp"
 
 namespace game {

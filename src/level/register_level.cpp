@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 #include "level/ball_controller.hpp"
 #include "level/countdown_timer.hpp"
 #include "level/flipping_platform.hpp"

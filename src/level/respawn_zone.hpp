@@ -2,11 +2,11 @@
 // was; the phone vibrates and the debug log says so.
 #pragma once
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"
 #include "host/core/physics_body.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 
@@ -21,7 +21,7 @@ class Respawn : public host::EntityScript {
         if (!point) return;
         // Read now, so a moving respawn point is followed; a body keeps its velocity.
         other.entity().setPosition(point->position());
-        host().vibrate();
+        host().device().vibrate();
         host().log().debug("vibrez");
     }
 

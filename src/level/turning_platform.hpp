@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/math.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 

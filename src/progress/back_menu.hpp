@@ -2,9 +2,9 @@
 // key (or Escape) on that screen.
 #pragma once
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 #include "progress/scene_names.hpp"
 
 namespace game {

@@ -2,9 +2,9 @@
 // unlocks nothing unless the chosen level already is the highest open one.
 #pragma once
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 #include "progress/scene_names.hpp"
 
 namespace game {
@@ -19,7 +19,7 @@ class MainMenu : public host::EntityScript {
 
     void PlayGame() { host().loadScene(scenes::kFirstLevel); }
     void Menu() { host().loadScene(scenes::kMenu); }
-    void QuitGame() { host().quit(); }
+    void QuitGame() { host().device().quit(); }
 };
 
 }  // namespace game

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace host {
 class Host;

@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-host::Host* boundGame = nullptr;
+uint32_t boundGame = 0;  // the host's id: the game may go before the binding
 // Keys whose stored entry could not be read or kept aside: writing them would lose it.
 std::set<std::string, std::less<>> heldBack;
 
@@ -69,20 +69,21 @@ void storeProgress(host::Host& game, std::string_view key, int32_t value) {
 }
 
 void bindProgressGame(host::Host& game) {
-    boundGame = &game;
+    boundGame = game.id();
 }
 
 void releaseProgressGame() {
-    boundGame = nullptr;
+    boundGame = 0;
     heldBack.clear();
 }
 
 host::Host& progressGame() {
-    if (!boundGame)
+    host::Host* game = host::Host::live(boundGame);
+    if (!game)
         throw std::logic_error(
             "progress: a static progress operation ran before any LevelUnlocked or NextLevel "
-            "script was created");
-    return *boundGame;
+            "script was created, or after its game was gone");
+    return *game;
 }
 
 }  // namespace game

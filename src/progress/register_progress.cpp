@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 #include "progress/back_menu.hpp"
 #include "progress/button_next_level.hpp"
 #include "progress/level_best_keeper.hpp"

@@ -24,7 +24,7 @@ void DemoTimeOfDay::onTick() {
     const float f = std::cos(a + a) * 0.5f + 0.5f;
     if (host::Light* light = lightSource.get()) light->intensity = f * maxIntensity;
     entity().setEulerAngles(host::Vec3(minAngle + f * (maxAngle - minAngle), yAngle, 0));
-    host().requestEnvironmentRefresh();
+    host().device().requestEnvironmentRefresh();
 }
 
 }  // namespace game

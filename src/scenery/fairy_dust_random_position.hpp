@@ -2,10 +2,10 @@
 // body is pushed towards the newest target whenever its speed is within the limit.
 #pragma once
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/physics_body.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 

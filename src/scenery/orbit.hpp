@@ -2,9 +2,9 @@
 // not depend on the frame rate.
 #pragma once
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/host.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 

@@ -1,14 +1,13 @@
 #include "scenery/scrolling_uvs_layers.hpp"
 
-#include "host/core/host.hpp"
 #include "host/core/scene_components.hpp"
+#include "scenery/uv_scroll.hpp"
 
 namespace game {
 
 void ScrollingUVs_Layers::onLateTick() {
-    uvOffset += uvAnimationRate * host().time().frameDelta;
-    auto* renderer = entity().getComponent<host::MeshRenderer>();
-    if (!renderer || !renderer->enabled) return;
+    host::MeshRenderer* renderer = scrollOneFrame(*this, uvAnimationRate, uvOffset);
+    if (!renderer) return;
     if (host::Material* shared = renderer->sharedMaterial())
         shared->setTextureOffset(textureName, uvOffset);
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 

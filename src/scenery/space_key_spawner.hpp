@@ -2,9 +2,9 @@
 // at a random whole-number spot, and the copy goes away 5 seconds later.
 #pragma once
 
-#include "host/core/class_builder.hpp"
-#include "host/core/entity_script.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/ref.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace game {
 

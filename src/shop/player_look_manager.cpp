@@ -1,8 +1,8 @@
 #include "shop/player_look_manager.hpp"
 
-#include "host/core/entity.hpp"
 #include "host/core/host.hpp"
 #include "host/core/material.hpp"
+#include "host/scene/entity.hpp"
 #include "shop/take_over.hpp"
 
 namespace game {

@@ -3,9 +3,9 @@
 // stay alive, idle, for the rest of the process.
 #pragma once
 
-#include "host/core/entity.hpp"
 #include "host/core/host.hpp"
-#include "host/core/ref.hpp"
+#include "host/scene/entity.hpp"
+#include "host/scene/ref.hpp"
 
 namespace game {
 

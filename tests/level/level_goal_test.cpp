@@ -96,10 +96,10 @@ TEST_P(GoalWithoutController, EntryIsSkippedWithoutCrashOrLogLine) {
     }
     g.axis(c.x, c.z);
     // The witness on the same trigger shows that the entry was reported to the goal's entity.
-    ASSERT_TRUE(until([&] { return g->vibrations() == 1; }));
+    ASSERT_TRUE(until([&] { return g->device().vibrations() == 1; }));
     g.axis(0, 0);
     g.frames(30);
-    EXPECT_EQ(g->vibrations(), 1);
+    EXPECT_EQ(g->device().vibrations(), 1);
     EXPECT_EQ(g->log().lines(), std::vector<std::string>{"vibrez"});
     EXPECT_FALSE(panel().activeSelf());
     // The goal that is wired still works afterwards.

@@ -14,8 +14,8 @@ class RespawnZone : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(g.load("Test Level Respawn")); }
     // Runs frames until the device has vibrated `count` times in all; false if it never did.
     bool untilVibrations(int count) {
-        for (int i = 0; i < 300 && g->vibrations() < count; ++i) g.frames(1);
-        return g->vibrations() == count;
+        for (int i = 0; i < 300 && g->device().vibrations() < count; ++i) g.frames(1);
+        return g->device().vibrations() == count;
     }
     host::PhysicsBody& body(const char* id) {
         return *g.entity(id).getComponent<host::PhysicsBody>();
@@ -65,7 +65,7 @@ TEST_F(RespawnZone, PointGoneMeansNothingHappens) {
     g->destroy(g.entity("point"));
     body("ball").setVelocity({0, -12, 0});
     g.frames(60);
-    EXPECT_EQ(g->vibrations(), 0);
+    EXPECT_EQ(g->device().vibrations(), 0);
     EXPECT_LT(g.entity("ball").position().y, -9);
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/field_value.hpp"
 #include "host/core/json_file.hpp"
+#include "host/script/field_value.hpp"
 #include "support/test_game.hpp"
 
 namespace levels_test {

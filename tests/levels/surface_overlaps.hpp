@@ -12,9 +12,9 @@
 
 #include <glm/glm.hpp>
 
-#include "host/core/entity.hpp"
 #include "host/core/host.hpp"
 #include "host/core/scene_components.hpp"
+#include "host/scene/entity.hpp"
 
 namespace levels_test {
 

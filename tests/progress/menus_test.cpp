@@ -37,9 +37,9 @@ TEST_P(MenuButtons, OpenTheirSceneAndRecordNothing) {
     g.frames(1);
     if (c.wantScene) {
         EXPECT_TRUE(progress_test::loadRequested(g, c.wantScene)) << g->sceneName();
-        EXPECT_FALSE(g->quitRequested());
+        EXPECT_FALSE(g->device().quitRequested());
     } else {
-        EXPECT_TRUE(g->quitRequested());
+        EXPECT_TRUE(g->device().quitRequested());
         EXPECT_EQ(g->sceneName(), c.scene);
     }
     EXPECT_EQ(NextLevel::thelevel, 0);
@@ -83,7 +83,7 @@ TEST_P(BackKey, GoesBackToTheMenuOrQuitsFromIt) {
     g.frames(1);
     g.input(host::InputEvent{host::InputEvent::Type::Back, 0, {}, {}});
     g.frames(1);
-    EXPECT_EQ(g->quitRequested(), GetParam().wantScene == nullptr);
+    EXPECT_EQ(g->device().quitRequested(), GetParam().wantScene == nullptr);
     if (GetParam().wantScene) {
         EXPECT_EQ(g->sceneName(), GetParam().wantScene);
     }

@@ -146,7 +146,7 @@ TEST_F(LevelPause, BackKeyOnThePanelResumes) {
     g.frames(1);
     EXPECT_FALSE(g->paused());
     EXPECT_FALSE(panelShows());
-    EXPECT_FALSE(g->quitRequested());
+    EXPECT_FALSE(g->device().quitRequested());
 }
 
 TEST_F(LevelPause, RetryStartsTheLevelAgainAndMenuLeavesBothUnpaused) {

@@ -41,7 +41,7 @@ TEST(DemoTimeOfDay, FollowsTheCycleFromTheAnglesItBeganWith) {
         g.frames(1, 0.0f);  // begins at game time 0 and ticks there (the z angle goes)
         if (c.gameTime > 0) g.frames(1, static_cast<float>(c.gameTime));
         expectSun(g, c.intensity, c.pitch);
-        EXPECT_EQ(g->environmentRefreshes(), c.gameTime > 0 ? 2 : 1);
+        EXPECT_EQ(g->device().environmentRefreshes(), c.gameTime > 0 ? 2 : 1);
     }
 }
 
@@ -63,7 +63,7 @@ TEST(DemoTimeOfDay, WithoutALightItDisablesItselfAndLeavesTheRotation) {
     g.frames(10, 0.3f);
     EXPECT_FALSE(g.script<game::DemoTimeOfDay>("dark").enabled());
     EXPECT_LT(angleBetween(e.rotation(), start), 1e-4f);
-    EXPECT_EQ(g->environmentRefreshes(), 10);  // only the lit one asks
+    EXPECT_EQ(g->device().environmentRefreshes(), 10);  // only the lit one asks
 }
 
 TEST(DemoTimeOfDay, KeepsRotatingWhenItsLightIsDestroyed) {

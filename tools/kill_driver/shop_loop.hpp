@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 
 namespace host {
 class Host;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/entity.hpp"
 #include "host/core/host.hpp"
+#include "host/scene/entity.hpp"
 #include "host/ui/input_event.hpp"
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"

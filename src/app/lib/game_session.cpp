@@ -6,9 +6,9 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
-#include "host/core/trace.hpp"
 #include "host/platform/data_dir.hpp"
 #include "host/settings/settings_store.hpp"
+#include "host/trace/trace.hpp"
 
 namespace app {
 

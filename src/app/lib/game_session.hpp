@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/lib/options.hpp"
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 
 namespace host {
 class Host;

@@ -23,7 +23,7 @@ int runHeadless(const Options& o) {
     host.ui().setScreen(o.width, o.height);
     const int64_t frames = o.frames ? *o.frames : std::max<int64_t>(input.lastFrame + 2, 600);
     float dt = static_cast<float>(1.0 / o.fps);
-    for (int64_t f = 0; f < frames && !host.quitRequested(); ++f) {
+    for (int64_t f = 0; f < frames && !host.device().quitRequested(); ++f) {
         if (auto it = input.frameSteps.find(f); it != input.frameSteps.end()) dt = it->second;
         if (auto it = input.events.find(f); it != input.events.end())
             for (const auto& e : it->second) host.ui().queue(e);

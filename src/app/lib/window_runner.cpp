@@ -3,13 +3,13 @@
 #include <iostream>
 #include <thread>
 
-#include "app/lib/frame_builder.hpp"
 #include "app/lib/game_session.hpp"
 #include "app/lib/input_script.hpp"
 #include "app/lib/platform_input.hpp"
 #include "host/core/host.hpp"
 #include "host/platform/haptics.hpp"
 #include "host/platform/window.hpp"
+#include "host/render/frame_builder.hpp"
 #include "host/render/png_file.hpp"
 #include "host/render/renderer.hpp"
 #include "host/ui/ui_system.hpp"
@@ -60,9 +60,9 @@ int runWindowed(const Options& o) {
         return 1;
     }
     host::platform::Haptics haptics;
-    host.onVibrate = [&haptics] { haptics.vibrate(200); };
+    host.device().onVibrate = [&haptics] { haptics.vibrate(200); };
     InputRecorder recorder;
-    FrameBuilder builder;
+    host::FrameBuilder builder;
     PlatformInput platformInput;
     auto last = std::chrono::steady_clock::now();
     const float fixedDt = static_cast<float>(1.0 / o.fps);
@@ -100,7 +100,7 @@ int runWindowed(const Options& o) {
         ran = f + 1;
         if ((host.suspended("background") || host.suspended("minimise")) && !screenshot) {
             // Nothing to show off screen (on a phone the GL surface may be gone): wait quietly.
-            if (host.quitRequested()) break;
+            if (host.device().quitRequested()) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
@@ -114,7 +114,7 @@ int runWindowed(const Options& o) {
             shot = true;
         }
         window->swap();
-        if (host.quitRequested() || !session.writing(error)) break;
+        if (host.device().quitRequested() || !session.writing(error)) break;
     }
     bool ok = session.finish(error);
     if (!ok) std::cerr << error << '\n';

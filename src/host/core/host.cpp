@@ -7,19 +7,45 @@
 #include "host/audio/audio_device.hpp"
 #include "host/core/material.hpp"
 #include "host/core/physics_sync.hpp"
-#include "host/core/scene_builder.hpp"
-#include "host/core/scene_library.hpp"
 #include "host/core/theme_library.hpp"
-#include "host/core/trace.hpp"
 #include "host/physics/physics_world.hpp"
 #include "host/platform/asset_reader.hpp"
+#include "host/scene/scene_builder.hpp"
+#include "host/scene/scene_library.hpp"
 #include "host/settings/settings_store.hpp"
+#include "host/trace/trace.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {
 
-bool entityAlive(const Host& host, EntityHandle handle) {
-    return host.resolve(handle) != nullptr;
+namespace {
+// Hosts alive in this process, by id; ids are never reused, so a stale id finds nothing.
+std::vector<std::pair<uint32_t, Host*>>& liveHosts() {
+    static std::vector<std::pair<uint32_t, Host*>> hosts;
+    return hosts;
+}
+uint32_t lastHostId = 0;
+}  // namespace
+
+Host* Host::live(uint32_t id) {
+    for (const auto& [hostId, host] : liveHosts())
+        if (hostId == id) return host;
+    return nullptr;
+}
+
+uint32_t hostIdOf(const Entity& entity) {
+    return entity.host().id();
+}
+
+Entity* resolveEntity(uint32_t hostId, EntityHandle handle) {
+    const Host* host = Host::live(hostId);
+    return host ? host->resolve(handle) : nullptr;
+}
+
+bool holdsComponent(const Entity& entity, const Component* component) {
+    for (const auto& c : entity.components())
+        if (c.get() == component) return true;
+    return false;
 }
 
 namespace {
@@ -41,7 +67,10 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       materials_(std::make_unique<MaterialLibrary>()),
       themes_(std::make_unique<ThemeLibrary>()),
       ui_(std::make_unique<UiSystem>(*this)),
-      sceneSettings_(std::make_unique<SceneSettings>()) {
+      sceneSettings_(std::make_unique<SceneSettings>()),
+      tree_(*this),
+      id_(++lastHostId) {
+    liveHosts().emplace_back(id_, this);
     time_.fixedStep = config_.fixedStep;
     log_.setEcho(config_.echoLog);
     physicsSync_ = std::make_unique<PhysicsSync>(*this);
@@ -52,10 +81,9 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
 
 Host::~Host() {
     // Entities go before the services they are attached to.
-    for (auto& slot : slots_)
-        if (slot.entity)
-            for (auto& c : slot.entity->components_) c->onDetach();
-    slots_.clear();
+    tree_.clear();
+    auto& hosts = liveHosts();
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), std::make_pair(id_, this)), hosts.end());
 }
 
 bool Host::init(std::string& error) {
@@ -83,56 +111,30 @@ std::vector<std::string> Host::sceneNames() const {
 
 // ---- entities ---------------------------------------------------------------------------------
 
-EntityHandle Host::allocate(std::unique_ptr<Entity>&& e) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-    }
-    slots_[index].entity = std::move(e);
-    return EntityHandle{index, slots_[index].generation};
-}
-
 Entity& Host::createEntity(const std::string& name, Entity* parent) {
-    auto owned = std::make_unique<Entity>(*this, EntityHandle{}, name);
-    Entity* e = owned.get();
-    e->handle_ = allocate(std::move(owned));
-    if (parent) {
-        e->parent_ = parent;
-        parent->children_.push_back(e);
-    } else {
-        roots_.push_back(e);
-    }
-    return *e;
+    return tree_.create(name, parent);
 }
 
 Entity* Host::resolve(EntityHandle h) const {
-    if (h.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[h.index];
-    if (s.generation != h.generation || !s.entity || !s.entity->alive_) return nullptr;
-    return s.entity.get();
+    Entity* e = tree_.slot(h);
+    return e && e->alive_ ? e : nullptr;
 }
 
 size_t Host::entityCount() const {
     size_t n = 0;
-    for (const auto& s : slots_)
-        if (s.entity && s.entity->alive_) ++n;
+    tree_.findFirst([&](const Entity& e) {
+        n += e.alive_;
+        return false;
+    });
     return n;
 }
 
 Entity* Host::findByName(const std::string& name) const {
-    for (const auto& s : slots_)
-        if (s.entity && s.entity->alive_ && s.entity->name() == name) return s.entity.get();
-    return nullptr;
+    return tree_.findFirst([&](const Entity& e) { return e.alive_ && e.name() == name; });
 }
 
 Entity* Host::findBySceneId(const std::string& id) const {
-    for (const auto& s : slots_)
-        if (s.entity && s.entity->alive_ && s.entity->sceneId() == id) return s.entity.get();
-    return nullptr;
+    return tree_.findFirst([&](const Entity& e) { return e.alive_ && e.sceneId() == id; });
 }
 
 Component& Host::addByInfo(Entity& entity, const ClassInfo* info,
@@ -190,12 +192,15 @@ void Host::movedByCode(Entity& e) {
 }
 
 Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
-    // Copies the authored state of every registered component; the copy is a scene root.
+    // Copies the authored state of every registered component; the copy is a scene root. Fields
+    // are copied once the whole subtree is made, so references inside it can find their copies.
     struct Pending {
         const Entity* from;
         Entity* to;
     };
     std::vector<Pending> made;
+    CopyMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;  // in order, for the field copy
     std::function<Entity*(const Entity&, Entity*)> clone = [&](const Entity& from, Entity* parent) {
         Entity& to = createEntity(from.name(), parent);
         to.tag_ = from.tag_;
@@ -205,15 +210,18 @@ Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
         to.localScale_ = from.localScale_;
         for (const auto& c : from.components_) {
             if (!c->classInfo() || !c->classInfo()->create) continue;
-            auto fresh = c->classInfo()->create();
-            for (const auto& f : c->classInfo()->fields) f.copy(*c, *fresh);
-            to.addComponent(std::move(fresh), c->classInfo());
+            Component& fresh = to.addComponent(c->classInfo()->create(), c->classInfo());
+            map.components[c.get()] = &fresh;
+            pairs.emplace_back(c.get(), &fresh);
         }
+        map.entities[&from] = &to;
         made.push_back({&from, &to});
         for (const Entity* child : from.children_) clone(*child, &to);
         return &to;
     };
     Entity* root = clone(original, nullptr);
+    for (const auto& [from, to] : pairs)
+        for (const auto& f : from->classInfo()->fields) f.copy(*from, *to, map);
     root->localPosition_ = position;
     root->localRotation_ = glm::normalize(rotation);
     std::vector<Entity*> copies;
@@ -269,26 +277,7 @@ void Host::destroyNow(Entity& e) {
         };
         kill(e);
     }
-    freeEntity(e);
-}
-
-void Host::freeEntity(Entity& e) {
-    // Children first; then unlink from the parent or the roots.
-    while (!e.children_.empty()) freeEntity(*e.children_.back());
-    for (auto& c : e.components_) c->onDetach();
-    if (e.parent_) {
-        auto& sib = e.parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &e), sib.end());
-    } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), &e), roots_.end());
-    }
-    const uint32_t index = e.handle_.index;
-    Slot& slot = slots_[index];
-    if (slot.entity.get() != &e) return;
-    ++slot.generation;
-    if (slot.generation == 0) slot.generation = 1;
-    slot.entity.reset();
-    freeSlots_.push_back(index);
+    tree_.free(e);
 }
 
 // ---- frame ------------------------------------------------------------------------------------
@@ -441,9 +430,7 @@ void Host::flushDestroyed() {
     std::vector<EntityHandle> queue;
     queue.swap(destroyQueue_);
     for (EntityHandle h : queue) {
-        if (h.index >= slots_.size()) continue;
-        Slot& s = slots_[h.index];
-        if (s.generation == h.generation && s.entity) freeEntity(*s.entity);
+        if (Entity* e = tree_.slot(h)) tree_.free(*e);
     }
 }
 
@@ -469,7 +456,7 @@ bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
     SceneBuilder builder(*this, desc);
     if (!builder.stage(error)) return false;
     // The old scene goes, except what a script marked persistent.
-    std::vector<Entity*> old = roots_;
+    std::vector<Entity*> old = roots();
     for (Entity* r : old)
         if (!r->persistent_) destroyNow(*r);
     flushDestroyed();
@@ -520,7 +507,7 @@ void Host::frame(float dt) {
 
 std::vector<Host::ScriptSlot> Host::liveScripts() const {
     std::vector<ScriptSlot> out;
-    std::vector<Entity*> stack(roots_.rbegin(), roots_.rend());
+    std::vector<Entity*> stack(roots().rbegin(), roots().rend());
     while (!stack.empty()) {
         Entity* e = stack.back();
         stack.pop_back();
@@ -576,7 +563,7 @@ void Host::wake(const std::string& cause) {
 void Host::back() {
     for (const ScriptSlot& s : liveScripts())
         if (runnable(s) && s.script->onBack()) return;
-    quit();
+    device_.quit();
 }
 
 void Host::landSettings(bool committed) {
@@ -587,21 +574,6 @@ void Host::landSettings(bool committed) {
 void Host::retrySettings() {
     if (settings_.hasPending()) settings_.retryPending();
     for (const std::string& message : settings_.takeDropped()) log_.error("settings: " + message);
-}
-
-void Host::vibrate() {
-    ++vibrations_;
-    if (trace_) trace_->vibrate(time_.frame);
-    if (onVibrate) onVibrate();
-}
-
-void Host::quit() {
-    quitRequested_ = true;
-    if (trace_) trace_->quit(time_.frame);
-}
-
-void Host::noteSound(const Entity& entity, const std::string& clip) {
-    if (trace_) trace_->sound(time_.frame, entity.name(), clip);
 }
 
 }  // namespace host

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "host/core/entity.hpp"
-#include "host/core/entity_script.hpp"
-#include "host/core/ref.hpp"
+#include "host/core/device.hpp"
 #include "host/core/services.hpp"
+#include "host/scene/entity.hpp"
+#include "host/scene/ref.hpp"
+#include "host/scene/scene_tree.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace host {
 
@@ -55,6 +57,9 @@ class Host {
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
     ~Host();
+    // A weak name for this host, for what may outlive it (statics): live() finds it while it is.
+    uint32_t id() const { return id_; }
+    static Host* live(uint32_t id);
 
     // Startup: false with `error` set if the scene folders, materials or themes cannot be read.
     bool init(std::string& error);
@@ -96,7 +101,8 @@ class Host {
     void destroy(Entity& entity, float delaySeconds = 0);
     void markPersistent(Entity& entity);
     Entity* resolve(EntityHandle handle) const;
-    const std::vector<Entity*>& roots() const { return roots_; }
+    const std::vector<Entity*>& roots() const { return tree_.roots(); }
+    SceneTree& tree() { return tree_; }
     Entity* findByName(const std::string& name) const;
     Entity* findBySceneId(const std::string& id) const;
     size_t entityCount() const;
@@ -138,16 +144,8 @@ class Host {
     void setTrace(Trace* trace) { trace_ = trace; }
     Trace* trace() const { return trace_; }
 
-    // Device services: recorded in the trace; a platform hook does the real thing.
-    void vibrate();
-    void quit();
-    bool quitRequested() const { return quitRequested_; }
-    int vibrations() const { return vibrations_; }
-    std::function<void()> onVibrate;
-    void requestEnvironmentRefresh() { ++environmentRefreshes_; }
-    int environmentRefreshes() const { return environmentRefreshes_; }
-    // A sound started by a script, for the trace.
-    void noteSound(const Entity& entity, const std::string& clip);
+    Device& device() { return device_; }
+    const Device& device() const { return device_; }
 
     // Components that the host updates once per frame after the scripts (particles, audio).
     void addFrameComponent(Component& c);
@@ -195,10 +193,8 @@ class Host {
     void landSettings(bool committed);
     bool replaceScene(const SceneDesc& desc, std::string& error);
     void destroyNow(Entity& e);
-    void freeEntity(Entity& e);
     void notifyActive(Entity& e, bool active);
     void callEnabled(Entity& e);
-    EntityHandle allocate(std::unique_ptr<Entity>&& e);
     // The scene's scripts on active entities, enabled and created, in scene order.
     std::vector<ScriptSlot> liveScripts() const;
     bool tellPaused();  // onPause of every live script: true when one shows a way to resume
@@ -219,15 +215,11 @@ class Host {
     std::unique_ptr<ThemeLibrary> themes_;
     std::unique_ptr<UiSystem> ui_;
     Trace* trace_ = nullptr;
+    Device device_{time_, trace_};
     std::unique_ptr<struct SceneSettings> sceneSettings_;
 
-    struct Slot {
-        std::unique_ptr<Entity> entity;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
-    std::vector<Entity*> roots_;
+    SceneTree tree_;
+    uint32_t id_;
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     int sceneLoads_ = 0;
@@ -240,19 +232,16 @@ class Host {
     std::vector<Timer> timers_;
     uint64_t timerOrder_ = 0;
     double accumulator_ = 0;
-    bool quitRequested_ = false;
     bool paused_ = false;
     bool pauseShown_ = false;  // a script shows the player a way to resume
     bool pausedBySuspend_ = false;
     std::set<std::string> suspended_;
-    int vibrations_ = 0;
-    int environmentRefreshes_ = 0;
 };
 
 template <class T>
 T* Host::findObjectOfType() const {
     // Depth first through the scene in order, active entities only.
-    std::vector<Entity*> stack(roots_.rbegin(), roots_.rend());
+    std::vector<Entity*> stack(roots().rbegin(), roots().rend());
     while (!stack.empty()) {
         Entity* e = stack.back();
         stack.pop_back();
@@ -266,7 +255,7 @@ T* Host::findObjectOfType() const {
 
 }  // namespace host
 
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 
 namespace host {
 template <class T>

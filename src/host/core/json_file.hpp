@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/core/field_value.hpp"
 #include "host/platform/asset_reader.hpp"
+#include "host/script/field_value.hpp"
 
 namespace host {
 

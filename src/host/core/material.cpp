@@ -1,7 +1,8 @@
 #include "host/core/material.hpp"
 
-#include "host/core/field_codec.hpp"
 #include "host/core/json_file.hpp"
+#include "host/render/draw_kinds.hpp"
+#include "host/script/field_codec.hpp"
 
 namespace host {
 
@@ -11,9 +12,8 @@ Vec2 Material::textureOffset(const std::string& property) const {
 }
 
 bool MaterialLibrary::knownTexture(const std::string& t) {
-    for (const char* k : {"none", "checker", "stripes", "grid", "waves", "noise"})
-        if (t == k) return true;
-    return false;
+    render::TextureKind kind;
+    return render::textureNamed(t, kind);
 }
 
 Material& MaterialLibrary::add(const std::string& name) {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <map>
 
-#include "host/core/handle.hpp"
 #include "host/core/math.hpp"
 #include "host/physics/physics_world.hpp"
+#include "host/scene/handle.hpp"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 
 #include "host/core/physics_body.hpp"
 #include "host/core/scene_components.hpp"
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 #include "host/ui/ui_components.hpp"
 
 namespace host {

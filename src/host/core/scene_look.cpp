@@ -1,7 +1,7 @@
 #include "host/core/scene_look.hpp"
 
-#include "host/core/field_codec.hpp"
-#include "host/core/field_value.hpp"
+#include "host/script/field_codec.hpp"
+#include "host/script/field_value.hpp"
 
 namespace host {
 

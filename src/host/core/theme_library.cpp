@@ -1,8 +1,8 @@
 #include "host/core/theme_library.hpp"
 
-#include "host/core/field_value.hpp"
 #include "host/core/json_file.hpp"
 #include "host/core/material.hpp"
+#include "host/script/field_value.hpp"
 
 namespace host {
 

@@ -46,21 +46,10 @@ bool DiscPass::init(std::string& error) {
     if (!program_.build("disc", kVertex, withFog(kFragment).c_str(), error)) return false;
     fog_.locate(program_);
     viewProjection_ = program_.uniform("uViewProjection");
-    vao_.create();
-    buffer_.create();
-    glBindVertexArray(vao_.id());
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-    const auto stride = static_cast<GLsizei>(sizeof(DiscVertex));
-    auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DiscVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DiscVertex, corner)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DiscVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(DiscVertex, softness)));
-    glBindVertexArray(0);
+    vertices_.create(sizeof(DiscVertex), {{3, offsetof(DiscVertex, position)},
+                                          {2, offsetof(DiscVertex, corner)},
+                                          {4, offsetof(DiscVertex, color)},
+                                          {1, offsetof(DiscVertex, softness)}});
     return true;
 }
 
@@ -80,12 +69,7 @@ int DiscPass::draw(const std::vector<DiscVertex>& vertices, const glm::mat4& vie
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -2);
     }
-    glBindVertexArray(vao_.id());
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DiscVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    glBindVertexArray(0);
+    vertices_.draw(vertices.data(), vertices.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     return 1;

@@ -6,8 +6,8 @@
 
 #include "host/render/disc_geometry.hpp"
 #include "host/render/fog_uniforms.hpp"
-#include "host/render/gl_handles.hpp"
 #include "host/render/gl_program.hpp"
+#include "host/render/streamed_vertices.hpp"
 
 namespace host::render {
 
@@ -22,8 +22,7 @@ class DiscPass {
 
   private:
     GlProgram program_;
-    GlVertexArray vao_;
-    GlBuffer buffer_;
+    StreamedVertices vertices_;
     GLint viewProjection_ = -1;
     FogUniforms fog_;
 };

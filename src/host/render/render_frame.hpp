@@ -19,17 +19,13 @@
 #include <variant>
 #include <vector>
 
+#include "host/render/draw_kinds.hpp"
+
 namespace host::render {
 
 struct Rgba {
     float r = 1, g = 1, b = 1, a = 1;
 };
-
-enum class MeshKind { Sphere, Box, Cylinder, Plane, Gem, Capsule };
-
-// Generated in code; `tiling` repeats the pattern across the mesh's 0..1 texture coordinates and
-// `offset` shifts it (in repeats).
-enum class TextureKind { None, Checker, Stripes, Grid, Waves, Noise };
 
 struct MaterialView {
     Rgba color;  // alpha below 1 draws the mesh blended, after the opaque ones
@@ -110,8 +106,6 @@ struct UiDiamond {
     Rgba color;
     UiOutline outline;
 };
-
-enum class TextAlign { Left, Center, Right };
 
 // UTF-8, '\n' starts a new line. Aligned horizontally by `align` and centred vertically in the
 // box; not clipped to it.

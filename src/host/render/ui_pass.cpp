@@ -82,23 +82,11 @@ bool UiPass::init(const GlyphAtlas& atlas, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    vao_.create();
-    buffer_.create();
-    glBindVertexArray(vao_.id());
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, local)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, shape)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiVertex, mode)));
-    glBindVertexArray(0);
+    vertices_.create(sizeof(UiVertex), {{2, offsetof(UiVertex, position)},
+                                        {2, offsetof(UiVertex, local)},
+                                        {4, offsetof(UiVertex, color)},
+                                        {4, offsetof(UiVertex, shape)},
+                                        {1, offsetof(UiVertex, mode)}});
     return true;
 }
 
@@ -113,12 +101,7 @@ int UiPass::draw(const std::vector<UiVertex>& vertices, int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.id());
-    glBindVertexArray(vao_.id());
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    glBindVertexArray(0);
+    vertices_.draw(vertices.data(), vertices.size());
     return 1;
 }
 

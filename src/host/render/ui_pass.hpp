@@ -7,6 +7,7 @@
 #include "host/render/gl_handles.hpp"
 #include "host/render/gl_program.hpp"
 #include "host/render/glyph_atlas.hpp"
+#include "host/render/streamed_vertices.hpp"
 #include "host/render/ui_geometry.hpp"
 
 namespace host::render {
@@ -19,8 +20,7 @@ class UiPass {
 
   private:
     GlProgram program_;
-    GlVertexArray vao_;
-    GlBuffer buffer_;
+    StreamedVertices vertices_;
     GlTexture atlas_;
     GLint viewport_ = -1, atlasUniform_ = -1;
 };

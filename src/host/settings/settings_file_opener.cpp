@@ -9,13 +9,8 @@ namespace {
 // SQLITE_ROW with `value` set, or the failing code with `reason` set.
 int queryText(SqliteDatabase& db, const char* sql, std::string& value, std::string& reason) {
     SqliteStatement statement;
-    int rc = statement.prepare(db, sql);
-    if (rc == SQLITE_OK) rc = statement.step();
-    if (rc != SQLITE_ROW) {
-        reason = db.failureReason(rc);
-        return rc;
-    }
-    value = statement.columnText(0);
+    const int rc = queryFirstRow(db, sql, statement, reason);
+    if (rc == SQLITE_ROW) value = statement.columnText(0);
     return rc;
 }
 

@@ -21,12 +21,7 @@ static_assert(std::size(kMigrations) == SettingsSchema::kCurrentVersion);
 // Runs a fixed single-integer query such as a PRAGMA.
 bool queryInt(SqliteDatabase& db, const char* sql, int64_t& value, std::string& reason) {
     SqliteStatement statement;
-    int rc = statement.prepare(db, sql);
-    if (rc == SQLITE_OK) rc = statement.step();
-    if (rc != SQLITE_ROW) {
-        reason = db.failureReason(rc);
-        return false;
-    }
+    if (queryFirstRow(db, sql, statement, reason) != SQLITE_ROW) return false;
     value = statement.columnInt64(0);
     return true;
 }

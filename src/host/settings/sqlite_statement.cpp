@@ -62,4 +62,12 @@ void SqliteStatement::reset() {
     sqlite3_clear_bindings(handle_);
 }
 
+int queryFirstRow(SqliteDatabase& db, const char* sql, SqliteStatement& statement,
+                  std::string& reason) {
+    int rc = statement.prepare(db, sql);
+    if (rc == SQLITE_OK) rc = statement.step();
+    if (rc != SQLITE_ROW) reason = db.failureReason(rc);
+    return rc;
+}
+
 }  // namespace host

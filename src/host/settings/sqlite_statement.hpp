@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -39,6 +40,11 @@ class SqliteStatement {
   private:
     sqlite3_stmt* handle_ = nullptr;
 };
+
+// Runs a fixed query (a PRAGMA, a count) to its first row: SQLITE_ROW with `statement` on it, or
+// the failing code with `reason` set.
+int queryFirstRow(SqliteDatabase& db, const char* sql, SqliteStatement& statement,
+                  std::string& reason);
 
 // Resets a cached statement when the scope that uses it ends, on every path, so no read lock or
 // dangling binding outlives the call.

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "host/core/host.hpp"
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 
 namespace host {
 

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "host/core/class_builder.hpp"
-#include "host/core/component.hpp"
-#include "host/core/entity_script.hpp"
 #include "host/core/math.hpp"
+#include "host/render/draw_kinds.hpp"
+#include "host/scene/component.hpp"
+#include "host/script/class_builder.hpp"
+#include "host/script/entity_script.hpp"
 
 namespace host {
 
@@ -23,7 +24,7 @@ class UiRect : public Component {
     Vec2 pivot{0.5f};
 };
 
-enum class TextAlign { Left, Center, Right };
+using render::TextAlign;
 template <>
 struct EnumCodes<TextAlign> {
     static constexpr std::pair<const char*, TextAlign> values[] = {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/handle.hpp"
 #include "host/core/math.hpp"
+#include "host/scene/handle.hpp"
 #include "host/ui/input_event.hpp"
 
 namespace host {

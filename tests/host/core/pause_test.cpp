@@ -109,7 +109,7 @@ TEST(PauseInTheMenu, AHeldButtonIsLetGoWithoutItsClick) {
     g.release("PlayButton");  // the finger's late up is no click either
     g.frames(2);
     EXPECT_EQ(g->sceneName(), "Menu");
-    EXPECT_FALSE(g->quitRequested());
+    EXPECT_FALSE(g->device().quitRequested());
 }
 
 TEST(PauseSounds, MusicStandsStillWhilePausedAndGoesOnAfter) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/core/scene_library.hpp"
+#include "host/scene/scene_library.hpp"
 #include "host_fixture.hpp"
 #include "support/param_name.hpp"
 

@@ -7,9 +7,9 @@
 
 #include "host/core/json_file.hpp"
 #include "host/core/material.hpp"
-#include "host/core/scene_library.hpp"
 #include "host/core/theme_library.hpp"
 #include "host/platform/asset_reader.hpp"
+#include "host/scene/scene_library.hpp"
 #include "support/temp_folder.hpp"
 
 namespace host_core_test {

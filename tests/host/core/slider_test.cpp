@@ -14,7 +14,7 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 #include "host/settings/settings_store.hpp"
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "host/core/trace.hpp"
+#include "host/trace/trace.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 

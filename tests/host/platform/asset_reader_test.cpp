@@ -12,7 +12,7 @@
 #include "host/core/material.hpp"
 #include "host/core/register_host.hpp"
 #include "host/core/scene_components.hpp"
-#include "host/core/script_registry.hpp"
+#include "host/script/script_registry.hpp"
 #include "host/settings/settings_store.hpp"
 #include "support/temp_folder.hpp"
 

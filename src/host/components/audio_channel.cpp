@@ -1,0 +1,81 @@
+#include "host/components/audio_channel.hpp"
+
+#include "host/audio/audio_device.hpp"
+#include "host/core/host.hpp"
+#include "host/trace/trace.hpp"
+
+namespace host {
+
+void AudioChannel::describe(ClassBuilder<AudioChannel>& b) {
+    b.field("clip", &AudioChannel::clip)
+        .field("loop", &AudioChannel::loop)
+        .field("playOnCreate", &AudioChannel::playOnCreate)
+        .field("volume", &AudioChannel::volume);
+}
+
+void AudioChannel::onAttach() {
+    if (clip.empty()) return;
+    // Clip names are plain file names inside assets/audio, never paths.
+    if (clip.find('/') != std::string::npos || clip.find('\\') != std::string::npos ||
+        clip.find("..") != std::string::npos) {
+        host().log().error("sound clip '" + clip + "' of '" + entity().name() +
+                           "' must be a file name in assets/audio");
+        return;
+    }
+    std::string error;
+    clipId_ = host().audio().load(host().assets(), "audio/" + clip, error);
+    if (clipId_ < 0) host().log().error(error);
+    named_ = true;
+}
+
+void AudioChannel::onScriptsCreated() {
+    if (named_ && playOnCreate && entity().activeInHierarchy() && !isPlaying()) play();
+}
+
+// A one-shot sound plays out when its entity goes (a collected coin still chimes); a loop stops.
+void AudioChannel::onDetach() {
+    if (loop) stop();
+}
+
+void AudioChannel::onActiveChanged(bool active) {
+    if (!active) {
+        if (loop) stop();
+    } else if (playOnCreate && !isPlaying()) {
+        play();
+    }
+}
+
+void AudioChannel::play() {
+    ++plays_;
+    if (Trace* trace = host().trace()) trace->sound(host().time().frame, entity().name(), clip);
+    if (clipId_ < 0) return;
+    stop();
+    const audio::VoiceId v = host().audio().play(clipId_, loop, volume);
+    voiceIndex_ = v.index;
+    voiceGeneration_ = v.generation;
+}
+
+void AudioChannel::stop() {
+    if (voiceGeneration_ == 0) return;
+    host().audio().stop(audio::VoiceId{voiceIndex_, voiceGeneration_});
+    voiceGeneration_ = 0;
+}
+
+bool AudioChannel::isPlaying() const {
+    return voiceGeneration_ != 0 &&
+           host().audio().playing(audio::VoiceId{voiceIndex_, voiceGeneration_});
+}
+
+double AudioChannel::position() const {
+    return voiceGeneration_ == 0
+               ? 0
+               : host().audio().position(audio::VoiceId{voiceIndex_, voiceGeneration_});
+}
+
+void AudioChannel::setVolume(float v) {
+    volume = v;
+    if (voiceGeneration_ != 0)
+        host().audio().setVolume(audio::VoiceId{voiceIndex_, voiceGeneration_}, v);
+}
+
+}  // namespace host

@@ -1,0 +1,104 @@
+#include "host/components/collider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/components/physics_body.hpp"
+#include "host/components/physics_guard.hpp"
+#include "host/core/host.hpp"
+#include "host/core/physics_sync.hpp"
+#include "host/scene/entity.hpp"
+
+namespace host {
+
+void Collider::onAttach() {
+    body_ = entity().getComponent<PhysicsBody>();
+    physics::ObjectDesc d;
+    d.shape = shape();
+    lastScale_ = entity().lossyScale();
+    d.scale = lastScale_;
+    d.trigger = isTrigger;
+    d.friction = friction;
+    d.position = entity().position();
+    d.rotation = entity().rotation();
+    if (body_) {
+        d.motion = physics::Motion::Dynamic;
+        d.mass = std::max(body_->mass, 1e-4f);
+        d.linearDrag = body_->linearDrag;
+        d.useGravity = body_->useGravity;
+        d.friction = body_->friction;
+        d.restitution = body_->bounciness;
+        d.rollingFriction = body_->rollingFriction;
+    } else {
+        d.motion = physics::Motion::Kinematic;
+    }
+    PhysicsSync& sync = host().physicsSync();
+    d.user = sync.track(*this, body_ != nullptr);
+    guarded(host(), entity(), "collider", [&] { object_ = host().physics().add(d); });
+    sync.tracked_[d.user].object = object_;
+    if (body_) body_->object_ = object_;
+    host().physics().setEnabled(object_, entity().activeInHierarchy());
+    userValue_ = d.user;
+}
+
+void Collider::onDetach() {
+    host().physicsSync().untrack(userValue_);
+    host().physics().remove(object_);
+}
+
+void Collider::onActiveChanged(bool active) {
+    host().physics().setEnabled(object_, active);
+}
+
+void Collider::onMovedByCode() {
+    const Vec3 s = entity().lossyScale();
+    if (s != lastScale_) {
+        lastScale_ = s;
+        guarded(host(), entity(), "scale", [&] { host().physics().setScale(object_, s); });
+    }
+    // A body put somewhere by code jumps there and keeps its velocity.
+    if (body_)
+        guarded(host(), entity(), "position", [&] {
+            host().physics().teleport(object_, entity().position(), entity().rotation());
+        });
+}
+
+void SphereCollider::describe(ClassBuilder<SphereCollider>& b) {
+    b.field("radius", &SphereCollider::radius)
+        .field("trigger", &SphereCollider::isTrigger)
+        .field("friction", &SphereCollider::friction);
+}
+physics::Shape SphereCollider::shape() const {
+    physics::Shape s;
+    s.kind = physics::ShapeKind::Sphere;
+    s.radius = radius;
+    return s;
+}
+
+void BoxCollider::describe(ClassBuilder<BoxCollider>& b) {
+    b.field("size", &BoxCollider::size)
+        .field("trigger", &BoxCollider::isTrigger)
+        .field("friction", &BoxCollider::friction);
+}
+physics::Shape BoxCollider::shape() const {
+    physics::Shape s;
+    s.kind = physics::ShapeKind::Box;
+    s.halfExtents = size * 0.5f;
+    return s;
+}
+
+void CapsuleCollider::describe(ClassBuilder<CapsuleCollider>& b) {
+    b.field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("trigger", &CapsuleCollider::isTrigger)
+        .field("friction", &CapsuleCollider::friction);
+}
+physics::Shape CapsuleCollider::shape() const {
+    physics::Shape s;
+    s.kind = physics::ShapeKind::Capsule;
+    s.radius = radius;
+    s.height = height;
+    return s;
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+#include "host/components/mesh_renderer.hpp"
+
+#include "host/core/host.hpp"
+
+namespace host {
+
+void MeshRenderer::describe(ClassBuilder<MeshRenderer>& b) {
+    b.field("mesh", &MeshRenderer::mesh)
+        .field("materials", &MeshRenderer::materialNames)
+        .field("enabled", &MeshRenderer::enabled)
+        .field("castShadow", &MeshRenderer::castShadow);
+}
+
+void MeshRenderer::onAttach() {
+    shared_.clear();
+    for (const auto& n : materialNames) {
+        Material* m = host().materials().get(n);
+        if (!m) {
+            // Unknown names still draw (white), and the log says which one is missing.
+            host().log().error("material '" + n + "' of '" + entity().name() + "' is not defined");
+            m = &host().materials().add(n);
+        }
+        shared_.push_back(m);
+    }
+    if (shared_.empty()) shared_.push_back(&host().materials().add("Default"));
+}
+
+std::vector<Material>& MeshRenderer::materials() {
+    if (own_.empty())
+        for (const Material* m : shared_) own_.push_back(*m);
+    return own_;
+}
+
+const Material* MeshRenderer::drawnMaterial(size_t i) const {
+    if (!own_.empty()) return i < own_.size() ? &own_[i] : nullptr;
+    return i < shared_.size() ? shared_[i] : nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,22 @@
+// The world refuses values that would poison the simulation (NaN, negative drag); a bad value from
+// a scene or a script is logged and dropped instead of ending the game.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "host/core/host.hpp"
+#include "host/scene/entity.hpp"
+
+namespace host {
+
+template <class F>
+void guarded(Host& host, const Entity& e, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::invalid_argument& ex) {
+        host.log().error(std::string(what) + " on '" + e.name() + "': " + ex.what());
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,146 @@
+#include "host/scene/entity.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "host/core/host.hpp"
+#include "host/scene/scene_tree.hpp"
+
+namespace host {
+
+Host& Component::host() const {
+    return entity_->host();
+}
+
+Entity::Entity(Host& host, EntityHandle handle, std::string name)
+    : host_(&host), handle_(handle), name_(std::move(name)) {}
+
+Entity::~Entity() = default;
+
+bool Entity::activeInHierarchy() const {
+    for (const Entity* e = this; e; e = e->parent())
+        if (!e->activeSelf_) return false;
+    return alive_;
+}
+
+void Entity::setActive(bool active) {
+    if (active == activeSelf_) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    updateHierarchyActive(was);
+}
+
+void Entity::updateHierarchyActive(bool wasActive) {
+    const bool now = activeInHierarchy();
+    if (now != wasActive) host_->setActiveChanged(*this, now);
+}
+
+Entity& Entity::root() {
+    Entity* e = this;
+    while (e->parent()) e = e->parent();
+    return *e;
+}
+
+void Entity::setParent(Entity* parent, bool keepWorldPose) {
+    if (parent == this->parent()) return;
+    const Vec3 wp = position();
+    const Quat wr = rotation();
+    const bool was = activeInHierarchy();
+    if (!host_->tree().reparent(*this, parent)) return;  // would make a cycle
+    if (keepWorldPose) {
+        setPosition(wp);
+        setRotation(wr);
+    }
+    updateHierarchyActive(was);
+}
+
+void Entity::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    notifyMoved();
+}
+
+void Entity::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    notifyMoved();
+}
+
+void Entity::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    notifyMoved();
+}
+
+void Entity::notifyMoved() {
+    host_->movedByCode(*this);
+}
+
+Vec3 Entity::position() const {
+    if (!parent()) return localPosition_;
+    return Vec3(parent()->worldMatrix() * glm::vec4(localPosition_, 1));
+}
+
+Quat Entity::rotation() const {
+    return parent() ? parent()->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Entity::lossyScale() const {
+    return parent() ? parent()->lossyScale() * localScale_ : localScale_;
+}
+
+glm::mat4 Entity::worldMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1), localScale_);
+    return parent() ? parent()->worldMatrix() * m : m;
+}
+
+void Entity::setPosition(Vec3 p) {
+    if (!parent()) return setLocalPosition(p);
+    setLocalPosition(Vec3(glm::inverse(parent()->worldMatrix()) * glm::vec4(p, 1)));
+}
+
+void Entity::setSimulatedPose(Vec3 p, Quat r) {
+    if (const Entity* up = parent()) {
+        localPosition_ = Vec3(glm::inverse(up->worldMatrix()) * glm::vec4(p, 1));
+        localRotation_ = glm::inverse(up->rotation()) * r;
+    } else {
+        localPosition_ = p;
+        localRotation_ = r;
+    }
+}
+
+void Entity::setRotation(Quat q) {
+    if (!parent()) return setLocalRotation(q);
+    setLocalRotation(glm::inverse(parent()->rotation()) * q);
+}
+
+Vec3 Entity::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
+
+void Entity::setEulerAngles(Vec3 degrees) {
+    setRotation(quatFromEuler(degrees));
+}
+
+void Entity::rotate(Vec3 axis, float degrees, Space space) {
+    const Quat turn = angleAxis(degrees, axis);
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * turn);
+    else
+        setRotation(turn * rotation());
+}
+
+void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
+    const Quat turn = angleAxis(degrees, axis);
+    const Vec3 p = point + turn * (position() - point);
+    setRotation(turn * rotation());
+    setPosition(p);
+}
+
+Component& Entity::addComponent(std::unique_ptr<Component> component, const ClassInfo* info) {
+    component->entity_ = this;
+    component->classInfo_ = info;
+    components_.push_back(std::move(component));
+    return *components_.back();
+}
+
+}  // namespace host

@@ -1,0 +1,41 @@
+// Turns a parsed scene into entities: everything is checked before any script runs, so a bad
+// scene is refused whole and the current scene stays.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/scene/scene_desc.hpp"
+
+namespace host {
+
+class Host;
+class Entity;
+
+class SceneBuilder {
+  public:
+    SceneBuilder(Host& host, const SceneDesc& desc) : host_(host), desc_(desc) {}
+    ~SceneBuilder();
+    // Makes the entities and sets every field; on a bad value frees them and says where.
+    bool stage(std::string& error);
+    // Puts the staged entities into the scene and runs onCreate / onEnabled.
+    void commit();
+
+  private:
+    struct Staged {
+        const EntityDesc* desc;
+        Entity* entity;
+    };
+    bool makeEntity(const EntityDesc& d, Entity* parent, std::string& error);
+    bool setFields(std::string& error);
+    void discard();
+
+    Host& host_;
+    const SceneDesc& desc_;
+    std::vector<Staged> staged_;
+    std::map<std::string, Entity*> ids_;
+    bool committed_ = false;
+};
+
+}  // namespace host

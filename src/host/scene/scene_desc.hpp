@@ -1,0 +1,48 @@
+// A scene as read from its file, prefabs expanded, before any entity exists.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/core/math.hpp"
+#include "host/core/scene_look.hpp"
+#include "host/script/field_value.hpp"
+
+namespace host {
+
+struct ComponentDesc {
+    std::string type;
+    bool script = false;
+    std::vector<std::pair<std::string, FieldValue>> fields;
+    std::string where;
+};
+
+struct EntityDesc {
+    std::vector<std::string> ids;     // the first is its own; prefab roots also answer to an alias
+    std::vector<std::string> scopes;  // prefab instance scopes, innermost first, for references
+    std::string name;
+    std::string tag = "Untagged";
+    bool active = true;
+    Vec3 position{0};
+    Vec3 rotation{0};  // Euler degrees
+    Vec3 scale{1};
+    std::vector<ComponentDesc> components;
+    std::vector<EntityDesc> children;
+    std::string where;
+};
+
+struct SceneSettings {
+    std::string theme;  // empty: none
+    SceneLook look;     // the scene's own settings over its theme's
+    Vec3 gravity{0, -9.81f, 0};
+};
+
+struct SceneDesc {
+    std::string name;
+    std::string file;
+    SceneSettings settings;
+    std::vector<EntityDesc> entities;
+};
+
+}  // namespace host

@@ -1,0 +1,60 @@
+// The scenes the game can load, found by their "name" field, never by a path built from a name.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/platform/asset_reader.hpp"
+#include "host/scene/scene_desc.hpp"
+#include "host/script/field_value.hpp"
+
+namespace host {
+
+class ThemeLibrary;
+
+// A file of a reader, which outlives the library.
+struct AssetFile {
+    const platform::AssetReader* assets = nullptr;
+    std::string name;
+    std::string label() const { return assets->describe(name); }
+};
+
+struct SceneFolder {
+    const platform::AssetReader* assets = nullptr;
+    std::string folder;  // "" for the reader's top
+};
+
+class SceneLibrary {
+  public:
+    // The themes a scene may name; without them every theme is unknown. They must outlive this.
+    void setThemes(const ThemeLibrary* themes) {
+        themes_ = themes;
+        cache_.clear();
+    }
+    // Reads every *.json in the folders; a duplicate scene name is an error naming both files,
+    // and so is a scene folder that is not there (a missing prefab folder means no prefabs).
+    // Files that are not valid JSON, or have no "name", are remembered as broken and reported.
+    // Only the name is read here; a scene is parsed whole when it is first loaded.
+    bool scan(const std::vector<SceneFolder>& sceneFolders, const platform::AssetReader& prefabs,
+              const std::string& prefabFolder, std::string& error);
+    bool has(const std::string& name) const { return files_.count(name) > 0; }
+    std::vector<std::string> names() const;
+    const std::vector<std::string>& broken() const { return broken_; }
+    // The parsed scene, prefabs expanded; null with `error` naming the file and the place.
+    const SceneDesc* get(const std::string& name, std::string& error);
+
+    // Parses a scene from JSON text (tests); prefabs come from the scanned folder.
+    std::unique_ptr<SceneDesc> parse(const FieldValue& root, const std::string& file,
+                                     std::string& error) const;
+
+  private:
+    std::map<std::string, AssetFile> files_;
+    std::map<std::string, AssetFile> prefabFiles_;
+    std::map<std::string, std::unique_ptr<SceneDesc>> cache_;
+    std::vector<std::string> broken_;
+    const ThemeLibrary* themes_ = nullptr;
+};
+
+}  // namespace host

@@ -1,0 +1,108 @@
+#include "host/scene/scene_tree.hpp"
+
+#include <algorithm>
+
+#include "host/scene/component.hpp"
+
+namespace host {
+
+SceneTree::SceneTree(Host& host)
+    : root_(host, EntityHandle{}, ""), staging_(host, EntityHandle{}, "") {
+    root_.treeNode_ = true;
+    staging_.treeNode_ = true;
+}
+
+SceneTree::~SceneTree() {
+    clear();
+}
+
+Entity& SceneTree::make(std::string name, Entity& parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.entity =
+        std::make_unique<Entity>(root_.host(), EntityHandle{index, s.generation}, std::move(name));
+    link(*s.entity, parent);
+    return *s.entity;
+}
+
+Entity& SceneTree::create(std::string name, Entity* parent) {
+    return make(std::move(name), parent ? *parent : root_);
+}
+
+Entity& SceneTree::createStaged(std::string name, Entity* parent) {
+    return make(std::move(name), parent ? *parent : staging_);
+}
+
+void SceneTree::commitStaged() {
+    for (Entity* e : staging_.children_) e->parent_ = &root_;
+    root_.children_.insert(root_.children_.end(), staging_.children_.begin(),
+                           staging_.children_.end());
+    staging_.children_.clear();
+}
+
+void SceneTree::discardStaged() {
+    // Nothing was attached or run: the slots just go.
+    while (!staging_.children_.empty()) release(*staging_.children_.back());
+}
+
+bool SceneTree::reparent(Entity& e, Entity* parent) {
+    Entity& to = parent ? *parent : root_;
+    for (const Entity* p = &to; p; p = p->parent_)
+        if (p == &e) return false;
+    unlink(e);
+    link(e, to);
+    return true;
+}
+
+void SceneTree::free(Entity& e) {
+    while (!e.children_.empty()) free(*e.children_.back());
+    for (auto& c : e.components_) c->onDetach();
+    release(e);
+}
+
+void SceneTree::release(Entity& e) {
+    while (!e.children_.empty()) release(*e.children_.back());
+    unlink(e);
+    const uint32_t index = e.handle_.index;
+    Slot& s = slots_[index];
+    if (++s.generation == 0) s.generation = 1;
+    s.entity.reset();
+    freeSlots_.push_back(index);
+}
+
+Entity* SceneTree::slot(EntityHandle h) const {
+    if (h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation ? s.entity.get() : nullptr;
+}
+
+void SceneTree::clear() {
+    for (auto& s : slots_)
+        if (s.entity)
+            for (auto& c : s.entity->components_) c->onDetach();
+    root_.children_.clear();
+    staging_.children_.clear();
+    slots_.clear();
+    freeSlots_.clear();
+}
+
+void SceneTree::link(Entity& e, Entity& parent) {
+    e.parent_ = &parent;
+    parent.children_.push_back(&e);
+}
+
+void SceneTree::unlink(Entity& e) {
+    if (!e.parent_) return;
+    auto& sib = e.parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &e), sib.end());
+    e.parent_ = nullptr;
+}
+
+}  // namespace host

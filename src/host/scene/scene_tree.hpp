@@ -1,0 +1,67 @@
+// The one owner of the scene's entities and of the links between them. Every entity hangs under
+// a hidden node: the scene's roots are the children of the root node, a scene being built hangs
+// under the staging node until it is committed. Only the tree edits parent and children.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/scene/entity.hpp"
+#include "host/scene/handle.hpp"
+
+namespace host {
+
+class Host;
+
+class SceneTree {
+  public:
+    explicit SceneTree(Host& host);
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+    ~SceneTree();
+
+    // A new entity, last child of `parent`; a root of the scene when there is none.
+    Entity& create(std::string name, Entity* parent);
+    // A new entity of a scene being built: hidden from the scene until commitStaged.
+    Entity& createStaged(std::string name, Entity* parent);
+    void commitStaged();
+    // Frees what was staged and never committed.
+    void discardStaged();
+
+    // Moves `e` under `parent` (nullptr: a root), last among its children. False when that would
+    // make a cycle.
+    bool reparent(Entity& e, Entity* parent);
+    // Frees `e` and its subtree, children first, and unlinks it; its handles go stale.
+    void free(Entity& e);
+
+    // Live or dying (destroyed but not yet flushed) entity of a handle; nullptr once freed.
+    Entity* slot(EntityHandle h) const;
+    const std::vector<Entity*>& roots() const { return root_.children_; }
+    // The first entity, in slot order, that `pred` accepts.
+    template <class P>
+    Entity* findFirst(P&& pred) const {
+        for (const auto& s : slots_)
+            if (s.entity && pred(*s.entity)) return s.entity.get();
+        return nullptr;
+    }
+    // Detaches every component, then frees every entity: the services they use go next.
+    void clear();
+
+  private:
+    Entity& make(std::string name, Entity& parent);
+    void link(Entity& e, Entity& parent);
+    void unlink(Entity& e);
+    void release(Entity& e);
+
+    struct Slot {
+        std::unique_ptr<Entity> entity;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    Entity root_;
+    Entity staging_;
+};
+
+}  // namespace host

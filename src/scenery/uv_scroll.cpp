@@ -1,0 +1,15 @@
+#include "scenery/uv_scroll.hpp"
+
+#include "host/core/host.hpp"
+#include "host/core/scene_components.hpp"
+
+namespace game {
+
+host::MeshRenderer* scrollOneFrame(host::EntityScript& script, host::Vec2 rate,
+                                   host::Vec2& offset) {
+    offset += rate * script.host().time().frameDelta;
+    auto* renderer = script.entity().getComponent<host::MeshRenderer>();
+    return renderer && renderer->enabled ? renderer : nullptr;
+}
+
+}  // namespace game
