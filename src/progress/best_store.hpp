@@ -15,7 +15,6 @@ class Host;
 namespace game {
 
 inline constexpr std::string_view kBestKeyPrefix = "best.";
-inline constexpr std::string_view kBestAsideSuffix = ".unreadable";
 
 std::string bestKey(std::string_view scene);
 

@@ -12,11 +12,11 @@ std::optional<ClipInfo> readClipInfo(SDL_RWops* source, std::string& error) {
         error = "nothing to read";
         return std::nullopt;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec clip{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
     SDL_ClearError();
-    if (!SDL_LoadWAV_RW(source, /*freesrc=*/0, &spec, &samples, &bytes)) {
+    if (!SDL_LoadWAV_RW(source, /*freesrc=*/0, &clip, &samples, &bytes)) {
         const char* why = SDL_GetError();
         error =
             std::string("not a WAV clip SDL can play: ") + (why && *why ? why : "no reason given");
@@ -26,17 +26,17 @@ std::optional<ClipInfo> readClipInfo(SDL_RWops* source, std::string& error) {
     // The mixer converts every clip to the card's format when it loads it; one it cannot convert
     // (more than 8 channels, say) is refused here, so the silent device refuses it too.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kMixChannels,
+    if (SDL_BuildAudioCVT(&cvt, clip.format, clip.channels, clip.freq, AUDIO_S16SYS, kMixChannels,
                           kMixRate) < 0) {
         error = std::string("the mixer cannot convert it: ") + SDL_GetError();
         return std::nullopt;
     }
     ClipInfo info;
-    info.sampleRate = spec.freq;
-    info.channels = spec.channels;
-    info.bitsPerSample = SDL_AUDIO_BITSIZE(spec.format);
+    info.sampleRate = clip.freq;
+    info.channels = clip.channels;
+    info.bitsPerSample = SDL_AUDIO_BITSIZE(clip.format);
     const uint64_t frameBytes =
-        static_cast<uint64_t>(spec.channels) * static_cast<uint64_t>(info.bitsPerSample / 8);
+        static_cast<uint64_t>(clip.channels) * static_cast<uint64_t>(info.bitsPerSample / 8);
     info.frames = frameBytes > 0 ? bytes / frameBytes : 0;
     if (info.sampleRate <= 0 || info.frames == 0) {
         error = "no audio data (empty data chunk)";
