@@ -30,37 +30,45 @@ void Collider::onAttach() {
         d.restitution = body_->bounciness;
         d.rollingFriction = body_->rollingFriction;
     } else {
-        d.motion = physics::Motion::Kinematic;
+        // Ground, hazards, goals: fixed until code first moves them.
+        d.motion = physics::Motion::Static;
     }
-    PhysicsSync& sync = host().physicsSync();
-    d.user = sync.track(*this, body_ != nullptr);
+    sync_ = &host().physicsSync();
+    const bool round = !body_ && isTrigger && d.shape.kind == physics::ShapeKind::Sphere;
+    d.user = sync_->track(*this, body_ != nullptr, round);
     guarded(host(), entity(), "collider", [&] { object_ = host().physics().add(d); });
-    sync.tracked_[d.user].object = object_;
+    sync_->bind(d.user, object_, d.position, d.rotation);
     if (body_) body_->object_ = object_;
     host().physics().setEnabled(object_, entity().activeInHierarchy());
     userValue_ = d.user;
 }
 
 void Collider::onDetach() {
-    host().physicsSync().untrack(userValue_);
+    if (sync_) sync_->untrack(userValue_);
     host().physics().remove(object_);
 }
 
 void Collider::onActiveChanged(bool active) {
     host().physics().setEnabled(object_, active);
+    if (active && !body_ && sync_) sync_->reactivated(userValue_);
 }
 
 void Collider::onMovedByCode() {
-    const Vec3 s = entity().lossyScale();
+    const Entity& e = entity();
+    // A root's scale is its own: only a child's needs the walk up.
+    const Vec3 s = e.parent() ? e.lossyScale() : e.localScale();
     if (s != lastScale_) {
         lastScale_ = s;
         guarded(host(), entity(), "scale", [&] { host().physics().setScale(object_, s); });
     }
-    // A body put somewhere by code jumps there and keeps its velocity.
+    // A body put somewhere by code jumps there and keeps its velocity; anything else goes
+    // there at the next step.
     if (body_)
         guarded(host(), entity(), "position", [&] {
             host().physics().teleport(object_, entity().position(), entity().rotation());
         });
+    else if (sync_)
+        sync_->moved(userValue_);
 }
 
 void SphereCollider::describe(ClassBuilder<SphereCollider>& b) {

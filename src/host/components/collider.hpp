@@ -11,8 +11,10 @@
 namespace host {
 
 class PhysicsBody;
+class PhysicsSync;
 
-// Solid or trigger volume; without a PhysicsBody it is moved only by code (kinematic).
+// Solid or trigger volume; without a PhysicsBody it is moved only by code (kinematic), and
+// stands as fixed ground until it first is.
 class Collider : public Component {
   public:
     bool isTrigger = false;
@@ -31,8 +33,10 @@ class Collider : public Component {
     virtual physics::Shape shape() const = 0;
 
   private:
+    friend class PhysicsSync;
     physics::ObjectId object_{};
     PhysicsBody* body_ = nullptr;
+    PhysicsSync* sync_ = nullptr;
     Vec3 lastScale_{1};
     uint64_t userValue_ = 0;
 };

@@ -38,7 +38,7 @@ void PhysicsBody::onAttach() {
     d.rotation = entity().rotation();
     d.user = host().physicsSync().track(*this, true);
     guarded(host(), entity(), "PhysicsBody", [&] { object_ = world().add(d); });
-    host().physicsSync().tracked_[d.user].object = object_;
+    host().physicsSync().bind(d.user, object_, d.position, d.rotation);
     ownsObject_ = true;
     userValue_ = d.user;
     world().setEnabled(object_, entity().activeInHierarchy());

@@ -1,5 +1,7 @@
 #include "host/core/physics_sync.hpp"
 
+#include <algorithm>
+
 #include "host/components/collider.hpp"
 #include "host/core/host.hpp"
 #include "host/scene/entity.hpp"
@@ -11,37 +13,125 @@ void PhysicsSync::setGravity(Vec3 g) {
     host_.physics().setGravity(g);
 }
 
-uint64_t PhysicsSync::track(Component& owner, bool dynamic) {
-    const uint64_t user = next_++;
-    tracked_[user] = Tracked{&owner, owner.entity().handle(), {}, dynamic};
-    return user;
+uint64_t PhysicsSync::track(Component& owner, bool dynamic, bool round) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Tracked& t = slots_[index];
+    t.owner = &owner;
+    t.collider = dynamic_cast<Collider*>(&owner);
+    t.object = {};
+    t.dynamic = dynamic;
+    t.round = round && !dynamic;
+    t.dirty = false;
+    t.listed = false;
+    if (dynamic) dynamics_.push_back(index);
+    return (static_cast<uint64_t>(t.generation) << 32) | index;
+}
+
+void PhysicsSync::bind(uint64_t user, physics::ObjectId object, Vec3 position, Quat rotation) {
+    if (Tracked* t = find(user)) {
+        t->object = object;
+        t->position = position;
+        t->rotation = rotation;
+    }
 }
 
 void PhysicsSync::untrack(uint64_t user) {
-    tracked_.erase(user);
+    Tracked* t = find(user);
+    if (!t) return;
+    const auto index = static_cast<uint32_t>(user);
+    if (t->dynamic) std::erase(dynamics_, index);
+    t->owner = nullptr;
+    t->collider = nullptr;
+    if (++t->generation == 0) t->generation = 1;  // 0 never resolves
+    free_.push_back(index);
 }
 
-Collider* PhysicsSync::colliderOf(uint64_t user) const {
-    auto it = tracked_.find(user);
-    if (it == tracked_.end() || !host_.resolve(it->second.entity)) return nullptr;
-    return dynamic_cast<Collider*>(it->second.owner);
+PhysicsSync::Tracked* PhysicsSync::find(uint64_t user) {
+    const auto index = static_cast<uint32_t>(user);
+    if (index >= slots_.size()) return nullptr;
+    Tracked& t = slots_[index];
+    return t.owner && t.generation == static_cast<uint32_t>(user >> 32) ? &t : nullptr;
+}
+
+Collider* PhysicsSync::colliderOf(uint64_t user) {
+    Tracked* t = find(user);
+    return t && t->collider && t->owner->entity().alive() ? t->collider : nullptr;
+}
+
+void PhysicsSync::list(uint32_t index) {
+    Tracked& t = slots_[index];
+    if (t.listed) return;
+    t.listed = true;
+    dirty_.push_back({index, t.generation});
+}
+
+void PhysicsSync::moved(uint64_t user) {
+    Tracked* t = find(user);
+    if (!t || t->dynamic) return;
+    if (!t->dirty) {
+        // A trigger sphere turned about its centre senses just what it sensed before.
+        if (t->round && t->owner->entity().position() == t->position) return;
+        t->dirty = true;
+    }
+    list(static_cast<uint32_t>(user));
+}
+
+void PhysicsSync::reactivated(uint64_t user) {
+    Tracked* t = find(user);
+    if (t && t->dirty) list(static_cast<uint32_t>(user));
+}
+
+void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
+    for (const SlotRef r : dirty_) {
+        Tracked& t = slots_[r.index];
+        if (t.generation != r.generation || !t.owner) continue;  // untracked since
+        t.listed = false;
+        const Entity& e = t.owner->entity();
+        if (!e.activeInHierarchy()) continue;  // still dirty: reactivated() lists it again
+        t.dirty = false;
+        const Vec3 p = e.position();
+        const Quat q = e.rotation();
+        if (p == t.position && (t.round || q == t.rotation)) continue;
+        t.position = p;
+        t.rotation = q;
+        world.setKinematicPose(t.object, p, q);
+    }
+    dirty_.clear();
+}
+
+void PhysicsSync::movedWithParent(const Entity& parent) {
+    for (const Entity* child : parent.children()) {
+        for (const auto& c : child->components())
+            if (auto* collider = dynamic_cast<Collider*>(c.get());
+                collider && !collider->solidBody())
+                moved(collider->userValue_);
+        movedWithParent(*child);
+    }
+}
+
+void PhysicsSync::pullSimulated(physics::PhysicsWorld& world) {
+    for (const uint32_t index : dynamics_) {
+        const Tracked& t = slots_[index];
+        Entity& e = t.owner->entity();
+        if (!e.activeInHierarchy()) continue;
+        e.setSimulatedPose(world.position(t.object), world.rotation(t.object));
+        // Colliders riding on the body moved with it, and no code told them.
+        if (!e.children().empty()) movedWithParent(e);
+    }
 }
 
 void PhysicsSync::step(float dt) {
     physics::PhysicsWorld& world = host_.physics();
-    for (auto& [user, t] : tracked_) {
-        if (t.dynamic) continue;
-        Entity* e = host_.resolve(t.entity);
-        if (e && e->activeInHierarchy())
-            world.setKinematicPose(t.object, e->position(), e->rotation());
-    }
+    pushMoved(world);
     world.step(dt);
-    for (auto& [user, t] : tracked_) {
-        if (!t.dynamic) continue;
-        Entity* e = host_.resolve(t.entity);
-        if (!e || !e->activeInHierarchy()) continue;
-        e->setSimulatedPose(world.position(t.object), world.rotation(t.object));
-    }
+    pullSimulated(world);
     // Copies: hooks may add or remove physics objects.
     const auto enters = world.triggerEnters();
     const auto contacts = world.contactBegins();

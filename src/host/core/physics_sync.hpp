@@ -1,42 +1,70 @@
 // Keeps entities and the physics world in step and turns physics events into script hooks.
+// Only what moved reaches the world: a component told of a move by code marks its object, and
+// the next step hands the world the poses of the marked ones alone.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <vector>
 
 #include "host/core/math.hpp"
 #include "host/physics/physics_world.hpp"
-#include "host/scene/handle.hpp"
 
 namespace host {
 
 class Host;
 class Component;
 class Collider;
+class Entity;
 
 class PhysicsSync {
   public:
     explicit PhysicsSync(Host& host) : host_(host) {}
     void setGravity(Vec3 g);
-    // Registers a physics object of a component; returns the value to store as its user data.
-    uint64_t track(Component& owner, bool dynamic);
+    // Registers the physics object of a component; returns the value to store as its user data.
+    // round: a trigger sphere, which turning about its centre leaves as it was.
+    uint64_t track(Component& owner, bool dynamic, bool round = false);
+    // The object made for it, and the entity pose it was made at.
+    void bind(uint64_t user, physics::ObjectId object, Vec3 position, Quat rotation);
     void untrack(uint64_t user);
-    // One fixed step: kinematic poses in, simulate, dynamic poses out, then onTouch / onHit.
+    // A non-dynamic object's entity moved by code: the next step hands the world its pose, if
+    // that changed in a way that can matter.
+    void moved(uint64_t user);
+    // Its entity is active again: a move made while it was out is still owed.
+    void reactivated(uint64_t user);
+    // One fixed step: moved poses in, simulate, dynamic poses out, then onTouch / onHit.
     void step(float dt);
 
   private:
     struct Tracked {
-        Component* owner;
-        EntityHandle entity;
+        Component* owner = nullptr;  // null while the slot is free
+        Collider* collider = nullptr;
         physics::ObjectId object;
-        bool dynamic;
+        uint32_t generation = 1;
+        bool dynamic = false;
+        bool round = false;
+        bool dirty = false;   // moved since the world last had its pose
+        bool listed = false;  // in dirty_
+        // The entity pose the world last had.
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
     };
-    Collider* colliderOf(uint64_t user) const;
+    struct SlotRef {
+        uint32_t index;
+        uint32_t generation;
+    };
+
+    Tracked* find(uint64_t user);
+    Collider* colliderOf(uint64_t user);
+    void list(uint32_t index);
+    void pushMoved(physics::PhysicsWorld& world);
+    void pullSimulated(physics::PhysicsWorld& world);
+    void movedWithParent(const Entity& parent);
+
     Host& host_;
-    std::map<uint64_t, Tracked> tracked_;
-    uint64_t next_ = 1;
-    friend class Collider;
-    friend class PhysicsBody;
+    std::vector<Tracked> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<SlotRef> dirty_;
+    std::vector<uint32_t> dynamics_;  // in the order they were tracked: parents before children
 };
 
 }  // namespace host

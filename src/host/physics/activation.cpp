@@ -7,24 +7,25 @@
 namespace host::physics {
 
 void settleNew(PhysicsObject& o) {
-    if (o.kinematic() && o.trigger) o.body->forceActivationState(DISABLE_DEACTIVATION);
-    // A new kinematic solid sleeps like static ground (Bullet's choice for mass 0).
+    // A new trigger may stand around a sleeping body: it looks once.
+    if (!o.dynamic() && o.trigger) o.poke = true;
+    // A new solid sleeps like static ground (Bullet's choice for mass 0).
 }
 
 void settleReentered(PhysicsObject& o) {
-    if (o.dynamic())
+    if (o.dynamic()) {
         o.body->activate(true);
-    else if (o.trigger)
-        o.body->forceActivationState(DISABLE_DEACTIVATION);
-    else
-        o.poke = true;
+        return;
+    }
+    if (o.isStatic() && !o.trigger) makeKinematic(o);
+    o.poke = true;
 }
 
-void prepareKinematic(PhysicsObject& o) {
-    if (o.trigger) return;
+bool prepareKinematic(PhysicsObject& o) {
     btRigidBody& b = *o.body;
-    const bool moves = !(o.target->pose() == b.getWorldTransform());
-    if (moves || o.poke) {
+    const bool awake = o.poke || (o.target && !(o.target->pose() == b.getWorldTransform()));
+    o.poke = false;
+    if (awake) {
         b.forceActivationState(ACTIVE_TAG);
         b.setDeactivationTime(0);
     } else if (b.getActivationState() != ISLAND_SLEEPING) {
@@ -33,12 +34,20 @@ void prepareKinematic(PhysicsObject& o) {
         b.setInterpolationWorldTransform(b.getWorldTransform());
         b.forceActivationState(ISLAND_SLEEPING);
     }
-    o.poke = false;
+    return awake;
+}
+
+void makeKinematic(PhysicsObject& o) {
+    if (!o.isStatic()) return;
+    o.motion = Motion::Kinematic;
+    o.target = std::make_unique<KinematicTarget>(o.body->getWorldTransform());
+    o.body->setMotionState(o.target.get());
+    o.body->setCollisionFlags(o.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
 }
 
 void placeKinematic(PhysicsObject& o, const btTransform& pose) {
     const btVector3 zero(0, 0, 0);
-    o.target->set(pose);
+    if (o.target) o.target->set(pose);
     o.body->setWorldTransform(pose);
     o.body->setInterpolationWorldTransform(pose);
     o.body->setLinearVelocity(zero);

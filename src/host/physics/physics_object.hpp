@@ -14,7 +14,8 @@ namespace host::physics {
 struct PhysicsObject {
     // Declared in this order so the body goes first and the shape last.
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<KinematicTarget> target;  // kinematic only
+    std::unique_ptr<KinematicTarget>
+        target;  // kinematic only: a static one gets it as it first moves
     std::unique_ptr<btRigidBody> body;
 
     Shape shapeDesc;
@@ -26,12 +27,15 @@ struct PhysicsObject {
     bool useGravity = true;
     uint64_t user = 0;
     bool enabled = true;
-    // Kinematic solid: stay awake for the next step although it did not move, so the
-    // bodies it now touches are tested and woken.
+    // Non-dynamic: stay awake for the next step although it did not move, so the bodies it
+    // now touches are tested (and, by a solid, woken).
     bool poke = false;
+    // In the world's list of non-dynamic objects to look at before the next step.
+    bool queued = false;
 
     bool dynamic() const { return motion == Motion::Dynamic; }
     bool kinematic() const { return motion == Motion::Kinematic; }
+    bool isStatic() const { return motion == Motion::Static; }
     int group() const;
     int mask() const;
 };

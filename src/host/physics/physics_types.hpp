@@ -30,8 +30,9 @@ struct Shape {
 };
 
 // Kinematic: no mass, moved only by code (setKinematicPose); it carries and pushes dynamic
-// bodies. An object that never moves is a kinematic one that is never posed.
-enum class Motion { Dynamic, Kinematic };
+// bodies. Static: fixed ground until code first moves it (a new pose, a teleport) or, for a
+// solid, rescales or enables it again; from then on it is kinematic.
+enum class Motion { Dynamic, Kinematic, Static };
 
 enum class ForceMode : int { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
 

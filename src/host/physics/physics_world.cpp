@@ -23,7 +23,7 @@ constexpr float kSleepAngular = 0.1f;
 void validateDesc(const ObjectDesc& d) {
     constexpr const char* where = "add";
     validateShape(d.shape, d.scale, where);
-    if (d.motion != Motion::Dynamic && d.motion != Motion::Kinematic)
+    if (d.motion != Motion::Dynamic && d.motion != Motion::Kinematic && d.motion != Motion::Static)
         reject(where, "motion", "is not a known kind");
     if (d.motion == Motion::Dynamic) requirePositive(d.mass, where, "mass");
     requireNonNegative(d.friction, where, "friction");
@@ -59,6 +59,10 @@ struct PhysicsWorld::Impl {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<TriggerEnter> triggerEnters;
     std::vector<ContactBegin> contactBegins;
+    // Non-dynamic objects that may be awake in the next step: posed, poked, or awake in the
+    // last one (to be put to sleep). The others sleep and cost a step nothing.
+    std::vector<ObjectId> queued;
+    std::vector<ObjectId> dynamics;
 
     Impl() { world.setGravity(toBt(gravity)); }
 
@@ -80,19 +84,34 @@ struct PhysicsWorld::Impl {
         world.addRigidBody(o.body.get(), o.group(), o.mask());
         applyBodyGravity(o);
         settleReentered(o);
+        queue(o);
+    }
+
+    void queue(PhysicsObject& o) {
+        if (o.dynamic() || o.queued) return;
+        o.queued = true;
+        queued.push_back(idOf(*o.body));
     }
 
     void prepareKinematics() {
-        objects.forEach([](ObjectId, PhysicsObject& o) {
-            if (o.kinematic() && o.enabled) prepareKinematic(o);
-        });
+        size_t kept = 0;
+        for (const ObjectId id : queued) {
+            PhysicsObject* o = objects.find(id);
+            if (!o) continue;
+            if (o->enabled && prepareKinematic(*o))
+                queued[kept++] = id;
+            else
+                o->queued = false;
+        }
+        queued.resize(kept);
     }
 
     void applyDrag(float dt) {
-        objects.forEach([dt](ObjectId, PhysicsObject& o) {
-            if (!o.dynamic() || !o.enabled || o.linearDrag <= 0.0f || !o.body->isActive()) return;
+        for (const ObjectId id : dynamics) {
+            PhysicsObject& o = *objects.find(id);
+            if (!o.enabled || o.linearDrag <= 0.0f || !o.body->isActive()) continue;
             o.body->setLinearVelocity(o.body->getLinearVelocity() / (1.0f + o.linearDrag * dt));
-        });
+        }
     }
 
     uint64_t userOf(ObjectId id) const {
@@ -173,6 +192,8 @@ ObjectId PhysicsWorld::add(const ObjectDesc& d) {
     impl_->world.addRigidBody(ref.body.get(), ref.group(), ref.mask());
     impl_->applyBodyGravity(ref);
     settleNew(ref);
+    if (ref.poke) impl_->queue(ref);
+    if (ref.dynamic()) impl_->dynamics.push_back(id);
     return id;
 }
 
@@ -184,6 +205,7 @@ void PhysicsWorld::remove(ObjectId id) {
         impl_->world.removeRigidBody(o->body.get());
     }
     impl_->tracker.forget(id);
+    if (o->dynamic()) std::erase(impl_->dynamics, id);
     impl_->objects.erase(id);
 }
 
@@ -219,12 +241,18 @@ void PhysicsWorld::setKinematicPose(ObjectId id, glm::vec3 position, glm::quat r
     requireFinite(position, "setKinematicPose", "position");
     rotation = requireRotation(rotation, "setKinematicPose", "rotation");
     PhysicsObject* o = impl_->objects.find(id);
-    if (!o || !o->kinematic()) return;
+    if (!o || o->dynamic()) return;
     const btTransform pose = toBt(position, rotation);
-    if (o->enabled)
+    if (o->isStatic()) {
+        if (pose == o->body->getWorldTransform()) return;
+        makeKinematic(*o);
+    }
+    if (o->enabled) {
         o->target->set(pose);
-    else
+        impl_->queue(*o);
+    } else {
         placeKinematic(*o, pose);
+    }
 }
 
 void PhysicsWorld::teleport(ObjectId id, glm::vec3 position, glm::quat rotation) {
@@ -238,8 +266,12 @@ void PhysicsWorld::teleport(ObjectId id, glm::vec3 position, glm::quat rotation)
         o->body->setCenterOfMassTransform(pose);
         o->body->activate(true);
     } else {
+        // What rested on it at the old place would hang in mid-air.
+        if (o->enabled) wakeTouching(impl_->dispatcher, *o->body);
+        makeKinematic(*o);
         placeKinematic(*o, pose);
         o->poke = true;
+        impl_->queue(*o);
     }
     if (o->enabled) impl_->world.updateSingleAabb(o->body.get());
 }
@@ -262,7 +294,9 @@ void PhysicsWorld::setScale(ObjectId id, glm::vec3 scale) {
         b.updateInertiaTensor();
         b.activate(true);
     } else {
+        if (!o->trigger) makeKinematic(*o);
         o->poke = true;
+        impl_->queue(*o);
     }
     if (o->enabled) {
         // The pair algorithms were built for the old shape; drop them before it goes.

@@ -36,7 +36,8 @@ class PhysicsWorld {
     bool enabled(ObjectId id) const;
 
     // Kinematic: the pose to reach at the next step; the move gives it the velocity that
-    // carries what rests on it. Ignored for dynamic bodies (use teleport).
+    // carries what rests on it. A static object given a new pose turns kinematic and moves
+    // there likewise. Ignored for dynamic bodies (use teleport).
     void setKinematicPose(ObjectId id, glm::vec3 position, glm::quat rotation);
     // Jump there now. Dynamic bodies keep their velocity and wake; kinematic ones stop.
     void teleport(ObjectId id, glm::vec3 position, glm::quat rotation);
@@ -65,7 +66,7 @@ class PhysicsWorld {
     void wake(ObjectId id);
     bool sleeping(ObjectId id) const;  // dynamic bodies only; kinematic ones report false
 
-    float mass(ObjectId id) const;  // 0 for kinematic objects
+    float mass(ObjectId id) const;  // 0 for kinematic and static objects
 
     // Exactly one simulation step of dt seconds (> 0). Clears accumulated forces and
     // replaces the event lists below.

@@ -128,6 +128,73 @@ TEST_F(PhysicsGlue, SettingABodysPositionTeleportsItAndKeepsItsVelocity) {
     }
 }
 
+TEST_F(PhysicsGlue, ATurningCoinIsTouchedWhereItWasMoved) {
+    body("ball").setVelocity({0, 0, 5});  // reaches z = 4.5 after 0.9 s
+    host::Entity& coin = entity("coin");
+    for (int i = 0; i < 60; ++i) {
+        coin.rotate({0, 1, 0}, 10);
+        if (i == 5) coin.setPosition({0, 0, 5});
+        frames(1);
+    }
+    EXPECT_EQ(count(takeLog(), "coin.touch"), 1u);
+}
+
+TEST_F(PhysicsGlue, AColliderRidingABodyGoesWithIt) {
+    // The halo (radius 2) reaches the target 6 m ahead when the rider has gone 3.5 m.
+    body("rider").setVelocity({0, 0, 3});
+    frames(55);  // 3.3 m
+    EXPECT_EQ(count(takeLog(), "halo.touch"), 0u);
+    frames(10);
+    EXPECT_EQ(count(takeLog(), "halo.touch"), 1u);
+}
+
+TEST_F(PhysicsGlue, AStaticPieceMovedByCodePushes) {
+    host::Entity& ball = entity("ball");
+    ball.setPosition({18.5f, 0, 0});  // touching the wall's face at 19.5
+    frames(5);
+    host::Entity& wall = entity("wall");
+    for (int i = 0; i < 20; ++i) {
+        wall.setPosition(wall.position() - Vec3(0.05f, 0, 0));
+        frames(1);
+    }
+    EXPECT_LT(ball.position().x, 18.0f + 1e-3f);
+    EXPECT_GT(ball.position().x, 17.5f);
+}
+
+// The trigger is put around the resting ball while out of the game: it senses the ball as it
+// comes back, however the move and the leaving were ordered.
+class MovedWhileOut : public PhysicsGlue, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MovedWhileOut, IsWhereItWasPutWhenBack) {
+    const bool movedFirst = GetParam();
+    host::Entity& trigger = entity("trigger");
+    if (movedFirst) trigger.setPosition({0, 0, 0});
+    trigger.setActive(false);
+    if (!movedFirst) trigger.setPosition({0, 0, 0});
+    frames(3);
+    EXPECT_EQ(count(takeLog(), "trigger.touch"), 0u);
+    trigger.setActive(true);
+    frames(1);
+    EXPECT_EQ(count(takeLog(), "trigger.touch"), 1u);
+    frames(5);
+    EXPECT_EQ(count(takeLog(), "trigger.touch"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, MovedWhileOut, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ThenLeft" : "AfterLeaving"; });
+
+TEST_F(PhysicsGlue, ADestroyedTriggerIsSilentAndANewOneTakesItsPlace) {
+    host::Entity& coin = entity("coin");
+    coin.setPosition({0, 0, 0});  // around the ball, and gone before any step
+    host().destroy(coin);
+    frames(2);
+    EXPECT_EQ(count(takeLog(), "coin.touch"), 0u);
+    host::Entity* copy = host().copyEntity(entity("trigger"), {0, 0, 0}, host::Quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    frames(1);
+    EXPECT_EQ(count(takeLog(), "trigger.touch"), 1u);
+}
+
 TEST_F(PhysicsGlue, CopyEntityCopiesAuthoredFieldsAndMakesAFreshInstance) {
     host::Entity& original = entity("ball");
     Probe& from = *original.getComponent<Probe>();

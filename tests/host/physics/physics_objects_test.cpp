@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadDesc{"UnknownShapeKind", [](ObjectDesc& d) { d.shape.kind = ShapeKind(9); },
                 "shape.kind"},
         BadDesc{"InfiniteScale", [](ObjectDesc& d) { d.scale.x = kInf; }, "scale"},
+        BadDesc{"UnknownMotion", [](ObjectDesc& d) { d.motion = Motion(9); }, "motion"},
         BadDesc{"ZeroDynamicMass", [](ObjectDesc& d) { d.mass = 0; }, "mass"},
         BadDesc{"NegativeDynamicMass", [](ObjectDesc& d) { d.mass = -1; }, "mass"},
         BadDesc{"NegativeFriction", [](ObjectDesc& d) { d.friction = -0.1f; }, "friction"},
