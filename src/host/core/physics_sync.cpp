@@ -53,13 +53,6 @@ void PhysicsSync::untrack(uint64_t user) {
     free_.push_back(index);
 }
 
-PhysicsSync::Tracked* PhysicsSync::find(uint64_t user) {
-    const auto index = static_cast<uint32_t>(user);
-    if (index >= slots_.size()) return nullptr;
-    Tracked& t = slots_[index];
-    return t.owner && t.generation == static_cast<uint32_t>(user >> 32) ? &t : nullptr;
-}
-
 Collider* PhysicsSync::colliderOf(uint64_t user) {
     Tracked* t = find(user);
     return t && t->collider && t->owner->entity().alive() ? t->collider : nullptr;
@@ -70,17 +63,6 @@ void PhysicsSync::list(uint32_t index) {
     if (t.listed) return;
     t.listed = true;
     dirty_.push_back({index, t.generation});
-}
-
-void PhysicsSync::moved(uint64_t user) {
-    Tracked* t = find(user);
-    if (!t || t->dynamic) return;
-    if (!t->dirty) {
-        // A trigger sphere turned about its centre senses just what it sensed before.
-        if (t->round && t->owner->entity().position() == t->position) return;
-        t->dirty = true;
-    }
-    list(static_cast<uint32_t>(user));
 }
 
 void PhysicsSync::reactivated(uint64_t user) {
@@ -96,7 +78,7 @@ void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
         const Entity& e = t.owner->entity();
         if (!e.activeInHierarchy()) continue;  // still dirty: reactivated() lists it again
         t.dirty = false;
-        const Vec3 p = e.position();
+        const Vec3 p = positionOf(e);
         const Quat q = e.rotation();
         if (p == t.position && (t.round || q == t.rotation)) continue;
         t.position = p;

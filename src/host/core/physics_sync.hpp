@@ -8,13 +8,12 @@
 
 #include "host/core/math.hpp"
 #include "host/physics/physics_world.hpp"
+#include "host/scene/entity.hpp"
 
 namespace host {
 
 class Host;
-class Component;
 class Collider;
-class Entity;
 
 class PhysicsSync {
   public:
@@ -27,8 +26,17 @@ class PhysicsSync {
     void bind(uint64_t user, physics::ObjectId object, Vec3 position, Quat rotation);
     void untrack(uint64_t user);
     // A non-dynamic object's entity moved by code: the next step hands the world its pose, if
-    // that changed in a way that can matter.
-    void moved(uint64_t user);
+    // that changed in a way that can matter. Called for every move of every coin: kept inline.
+    void moved(uint64_t user) {
+        Tracked* t = find(user);
+        if (!t || t->dynamic) return;
+        if (!t->dirty) {
+            // A trigger sphere turned about its centre senses just what it sensed before.
+            if (t->round && positionOf(t->owner->entity()) == t->position) return;
+            t->dirty = true;
+        }
+        list(static_cast<uint32_t>(user));
+    }
     // Its entity is active again: a move made while it was out is still owed.
     void reactivated(uint64_t user);
     // One fixed step: moved poses in, simulate, dynamic poses out, then onTouch / onHit.
@@ -53,7 +61,15 @@ class PhysicsSync {
         uint32_t generation;
     };
 
-    Tracked* find(uint64_t user);
+    Tracked* find(uint64_t user) {
+        const auto index = static_cast<uint32_t>(user);
+        if (index >= slots_.size()) return nullptr;
+        Tracked& t = slots_[index];
+        return t.owner && t.generation == static_cast<uint32_t>(user >> 32) ? &t : nullptr;
+    }
+    static Vec3 positionOf(const Entity& e) {
+        return e.parent() ? e.position() : e.localPosition();
+    }
     Collider* colliderOf(uint64_t user);
     void list(uint32_t index);
     void pushMoved(physics::PhysicsWorld& world);

@@ -45,6 +45,25 @@ bool isKnownMode(ForceMode mode) {
     return false;
 }
 
+// Bullet visits every object on every step to re-bound it and, if it is an awake kinematic
+// one, to take its new pose. A sleeping non-dynamic object moves only through calls that
+// re-bound it at once (teleport, setScale, joining the world) or while it is awake, so the
+// step visits only the bodies and the awake ones, named before each step.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    std::vector<btCollisionObject*> bounded;  // in the world's order, as Bullet would visit them
+    std::vector<btRigidBody*> kinematics;
+
+    void updateAabbs() override {
+        for (btCollisionObject* o : bounded) updateSingleAabb(o);
+    }
+    void saveKinematicState(btScalar dt) override {
+        for (btRigidBody* b : kinematics) b->saveKinematicState(dt);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -52,7 +71,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     // After the Bullet objects: bodies must leave the world before it goes (see ~Impl).
     ObjectSlots<PhysicsObject> objects;
     ContactTracker tracker;
@@ -93,17 +112,32 @@ struct PhysicsWorld::Impl {
         queued.push_back(idOf(*o.body));
     }
 
+    // Wakes the non-dynamic objects that move in the next step and puts the others to sleep,
+    // then names what the step visits.
     void prepareKinematics() {
+        world.bounded.clear();
+        world.kinematics.clear();
         size_t kept = 0;
         for (const ObjectId id : queued) {
             PhysicsObject* o = objects.find(id);
             if (!o) continue;
-            if (o->enabled && prepareKinematic(*o))
+            if (o->enabled && prepareKinematic(*o)) {
                 queued[kept++] = id;
-            else
+                world.bounded.push_back(o->body.get());
+                if (o->kinematic()) world.kinematics.push_back(o->body.get());
+            } else {
                 o->queued = false;
+            }
         }
         queued.resize(kept);
+        for (const ObjectId id : dynamics) {
+            PhysicsObject& o = *objects.find(id);
+            if (o.enabled) world.bounded.push_back(o.body.get());
+        }
+        std::sort(world.bounded.begin(), world.bounded.end(),
+                  [](const btCollisionObject* l, const btCollisionObject* r) {
+                      return l->getWorldArrayIndex() < r->getWorldArrayIndex();
+                  });
     }
 
     void applyDrag(float dt) {
