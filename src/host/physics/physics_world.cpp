@@ -62,6 +62,11 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     void saveKinematicState(btScalar dt) override {
         for (btRigidBody* b : kinematics) b->saveKinematicState(dt);
     }
+    // Named for one step only: an object may leave the world before the next.
+    void visited() {
+        bounded.clear();
+        kinematics.clear();
+    }
 };
 
 }  // namespace
@@ -115,8 +120,6 @@ struct PhysicsWorld::Impl {
     // Wakes the non-dynamic objects that move in the next step and puts the others to sleep,
     // then names what the step visits.
     void prepareKinematics() {
-        world.bounded.clear();
-        world.kinematics.clear();
         size_t kept = 0;
         for (const ObjectId id : queued) {
             PhysicsObject* o = objects.find(id);
@@ -444,6 +447,7 @@ void PhysicsWorld::step(float dt) {
     impl_->prepareKinematics();
     // No sub-stepping: the host owns the fixed step.
     impl_->world.stepSimulation(dt, 0, dt);
+    impl_->world.visited();
     impl_->applyDrag(dt);
     impl_->collectEvents();
 }
