@@ -57,18 +57,24 @@ void Collider::onMovedByCode() {
     const Entity& e = entity();
     // A root's scale is its own: only a child's needs the walk up.
     const Vec3 s = e.parent() ? e.lossyScale() : e.localScale();
-    if (s != lastScale_) {
-        lastScale_ = s;
-        guarded(host(), entity(), "scale", [&] { host().physics().setScale(object_, s); });
-    }
+    if (s != lastScale_) rescale(s);
     // A body put somewhere by code jumps there and keeps its velocity; anything else goes
     // there at the next step.
     if (body_)
-        guarded(host(), entity(), "position", [&] {
-            host().physics().teleport(object_, entity().position(), entity().rotation());
-        });
+        teleportBody();
     else if (sync_)
         sync_->moved(userValue_);
+}
+
+// Out of line, so that the move of every turning coin pays for no exception handling.
+void Collider::rescale(Vec3 s) {
+    lastScale_ = s;
+    guarded(host(), entity(), "scale", [&] { host().physics().setScale(object_, s); });
+}
+
+void Collider::teleportBody() {
+    guarded(host(), entity(), "position",
+            [&] { host().physics().teleport(object_, entity().position(), entity().rotation()); });
 }
 
 void SphereCollider::describe(ClassBuilder<SphereCollider>& b) {

@@ -34,6 +34,8 @@ class Collider : public Component {
 
   private:
     friend class PhysicsSync;
+    [[gnu::noinline]] void rescale(Vec3 scale);
+    [[gnu::noinline]] void teleportBody();
     physics::ObjectId object_{};
     PhysicsBody* body_ = nullptr;
     PhysicsSync* sync_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/components/collider.hpp"
+#include "host/components/physics_guard.hpp"
 #include "host/core/host.hpp"
 #include "host/scene/entity.hpp"
 #include "host/script/entity_script.hpp"
@@ -81,9 +82,12 @@ void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
         const Vec3 p = positionOf(e);
         const Quat q = e.rotation();
         if (p == t.position && (t.round || q == t.rotation)) continue;
-        t.position = p;
-        t.rotation = q;
-        world.setKinematicPose(t.object, p, q);
+        // A pose the world refuses (not finite) is logged, and the object stays where it was.
+        guarded(host_, e, "position", [&] {
+            world.setKinematicPose(t.object, p, q);
+            t.position = p;
+            t.rotation = q;
+        });
     }
     dirty_.clear();
 }

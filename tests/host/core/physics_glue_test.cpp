@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/core/physics_body.hpp"
 #include "host/core/scene_components.hpp"
@@ -159,6 +160,18 @@ TEST_F(PhysicsGlue, AStaticPieceMovedByCodePushes) {
     }
     EXPECT_LT(ball.position().x, 18.0f + 1e-3f);
     EXPECT_GT(ball.position().x, 17.5f);
+}
+
+TEST_F(PhysicsGlue, APieceMovedToNowhereIsLoggedAndStaysWhereItWas) {
+    host::Entity& wall = entity("wall");
+    const host::physics::ObjectId object = wall.getComponent<host::Collider>()->object();
+    wall.setPosition({std::nanf(""), 0, 0});
+    frames(3);
+    EXPECT_EQ(errorsContaining("position on 'Wall': physics setKinematicPose: position"), 1u);
+    EXPECT_EQ(host().physics().position(object), Vec3(20, 0, 0));
+    wall.setPosition({21, 0, 0});
+    frames(1);
+    EXPECT_EQ(host().physics().position(object), Vec3(21, 0, 0));
 }
 
 // The trigger is put around the resting ball while out of the game: it senses the ball as it
