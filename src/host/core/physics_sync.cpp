@@ -63,6 +63,11 @@ void PhysicsSync::list(uint32_t index) {
     Tracked& t = slots_[index];
     if (t.listed) return;
     t.listed = true;
+    // Only entries of objects untracked since the last step can make it longer than this; with
+    // no step for a while (a pause) and objects coming and going, drop them.
+    if (dirty_.size() >= slots_.size())
+        std::erase_if(dirty_,
+                      [this](SlotRef r) { return slots_[r.index].generation != r.generation; });
     dirty_.push_back({index, t.generation});
 }
 
