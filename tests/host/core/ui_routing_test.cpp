@@ -135,6 +135,28 @@ TEST_F(UiRouting, PressAndReleaseBetweenTwoFramesBothArriveInOrder) {
                                           "back.press", "back.release", "back.ping"));
 }
 
+// A name finds the element the scene holds now: one switched off or destroyed is not pressed, one
+// made later under that name is.
+TEST_F(UiRouting, PressByNameFollowsTheSceneAsItChanges) {
+    auto click = [&] {
+        named(T::Click, "Front");
+        frames(1);
+        return pointerLog();
+    };
+    EXPECT_THAT(click(), ElementsAre("front.press", "front.release", "front.ping"));
+    entity("front").setActive(false);
+    EXPECT_TRUE(click().empty());
+    entity("front").setActive(true);
+    EXPECT_THAT(click(), ElementsAre("front.press", "front.release", "front.ping"));
+    host().destroy(entity("front"));
+    EXPECT_TRUE(click().empty());
+    EXPECT_EQ(errorsContaining("'Front'"), 2u);
+    host::Entity& fresh = host().createEntity("Front");
+    host().add<host::UiRect>(fresh);
+    host().add<Probe>(fresh);  // logs under the entity's name
+    EXPECT_THAT(click(), ElementsAre("Front.press", "Front.release"));
+}
+
 TEST_F(UiRouting, SecondDownOfAHeldPointerLetsTheFirstElementGoFirst) {
     pointer(T::PointerDown, 1, kStick);
     pointer(T::PointerMove, 1, kStick + host::Vec2(90, 0));
