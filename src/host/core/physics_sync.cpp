@@ -42,10 +42,9 @@ void PhysicsSync::step(float dt) {
         if (!e || !e->activeInHierarchy()) continue;
         e->setSimulatedPose(world.position(t.object), world.rotation(t.object));
     }
-    // Copies: hooks may add or remove physics objects.
-    const auto enters = world.triggerEnters();
-    const auto contacts = world.contactBegins();
-    for (const auto& ev : enters) {
+    enters_.assign(world.triggerEnters().begin(), world.triggerEnters().end());
+    contacts_.assign(world.contactBegins().begin(), world.contactBegins().end());
+    for (const auto& ev : enters_) {
         Collider* trigger = colliderOf(ev.triggerUser);
         Collider* other = colliderOf(ev.otherUser);
         if (!trigger || !other) continue;
@@ -56,7 +55,7 @@ void PhysicsSync::step(float dt) {
             if (s && s->enabled() && te.activeInHierarchy()) s->onTouch(*other);
         }
     }
-    for (const auto& ev : contacts) {
+    for (const auto& ev : contacts_) {
         Collider* a = colliderOf(ev.aUser);
         Collider* b = colliderOf(ev.bUser);
         if (!a || !b) continue;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "host/core/math.hpp"
 #include "host/physics/physics_world.hpp"
@@ -34,6 +35,10 @@ class PhysicsSync {
     Collider* colliderOf(uint64_t user) const;
     Host& host_;
     std::map<uint64_t, Tracked> tracked_;
+    // The step's events, copied because hooks may add or remove physics objects; kept so the
+    // copies reuse their room.
+    std::vector<physics::TriggerEnter> enters_;
+    std::vector<physics::ContactBegin> contacts_;
     uint64_t next_ = 1;
     friend class Collider;
     friend class PhysicsBody;
