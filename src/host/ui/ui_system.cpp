@@ -59,6 +59,20 @@ void UiSystem::forgetStaleLookups() const {
     lookupsVersion_ = tree_.version();
     joystick_.reset();
     named_.clear();
+    keyBoundKnown_ = false;
+}
+
+const std::vector<EntityHandle>& UiSystem::keyBound() const {
+    forgetStaleLookups();
+    if (!keyBoundKnown_) {
+        keyBound_.clear();
+        tree_.walkActive([&](const Entity& e) {
+            if (e.getComponent<KeyBinding>()) keyBound_.push_back(e.handle());
+            return false;
+        });
+        keyBoundKnown_ = true;
+    }
+    return keyBound_;
 }
 
 Entity* UiSystem::elementNamed(const std::string& name) const {
@@ -226,12 +240,11 @@ void UiSystem::handle(const InputEvent& e) {
             keyboardAxes();
             // Keys bound to elements press them through the same path as a finger.
             std::vector<Entity*> bound;
-            tree_.walkActive([&](Entity& x) {
-                if (auto* kb = x.getComponent<KeyBinding>())
-                    if (std::find(kb->keys.begin(), kb->keys.end(), e.name) != kb->keys.end())
-                        bound.push_back(&x);
-                return false;
-            });
+            for (const EntityHandle h : keyBound())
+                if (Entity* x = tree_.resolve(h))
+                    if (auto* kb = x->getComponent<KeyBinding>();
+                        kb && std::find(kb->keys.begin(), kb->keys.end(), e.name) != kb->keys.end())
+                        bound.push_back(x);
             for (Entity* el : bound) {
                 const std::string id = "key:" + e.name + ":" + std::to_string(el->handle().index);
                 auto [it, fresh] = namedPointers_.try_emplace(id, nextVirtualPointer_);

@@ -71,6 +71,8 @@ class UiSystem {
     std::vector<Capture>::iterator captureOf(int pointer);
     // Walk results stand while the tree's version does; forgets them when it moved on.
     void forgetStaleLookups() const;
+    // The active entities with a KeyBinding, in scene order.
+    const std::vector<EntityHandle>& keyBound() const;
 
     SceneTree& tree_;
     Keyboard& keyboard_;
@@ -84,6 +86,8 @@ class UiSystem {
     mutable uint64_t lookupsVersion_ = UINT64_MAX;
     mutable std::optional<EntityHandle> joystick_;
     mutable std::vector<std::pair<std::string, EntityHandle>> named_;
+    mutable bool keyBoundKnown_ = false;
+    mutable std::vector<EntityHandle> keyBound_;
     std::map<std::string, int> namedPointers_;
     std::map<int, Pad> pads_;
     int nextVirtualPointer_ = 1000;

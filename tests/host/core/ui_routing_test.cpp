@@ -157,6 +157,28 @@ TEST_F(UiRouting, PressByNameFollowsTheSceneAsItChanges) {
     EXPECT_THAT(click(), ElementsAre("Front.press", "Front.release"));
 }
 
+// A key presses the elements bound to it that the scene holds now, in scene order.
+TEST_F(UiRouting, KeyPressesFollowTheSceneAsItChanges) {
+    auto space = [&] {
+        key(T::KeyDown, "Space");
+        key(T::KeyUp, "Space");
+        frames(1);
+        return pointerLog();
+    };
+    EXPECT_THAT(space(), ElementsAre("jump.press", "jump.release"));
+    entity("jump").setActive(false);
+    EXPECT_TRUE(space().empty());
+    entity("jump").setActive(true);
+    host::Entity& pad = host().createEntity("Pad");
+    host().add<host::UiRect>(pad);
+    host().add<host::KeyBinding>(pad).keys = {"Space"};
+    host().add<Probe>(pad);
+    EXPECT_THAT(space(), ElementsAre("jump.press", "Pad.press", "jump.release", "Pad.release"));
+    entity("jump").getComponent<host::KeyBinding>()->keys = {"Enter"};  // rebound by code
+    host().destroy(pad);
+    EXPECT_TRUE(space().empty());
+}
+
 TEST_F(UiRouting, SecondDownOfAHeldPointerLetsTheFirstElementGoFirst) {
     pointer(T::PointerDown, 1, kStick);
     pointer(T::PointerMove, 1, kStick + host::Vec2(90, 0));
