@@ -47,10 +47,8 @@ float across(const UiBox& box, Vec2 at) {
 Entity* UiSystem::elementAt(Vec2 p) const {
     Entity* hit = nullptr;
     // Later in the tree is drawn later, so is on top.
-    tree_.walkActive([&](Entity& e) {
-        if (e.getComponent<UiRect>() && takesPointer(e) && boxOf(e).contains(p)) hit = &e;
-        return false;
-    });
+    for (const EntityHandle h : uiElements())
+        if (Entity* e = tree_.resolve(h); e && takesPointer(*e) && boxOf(*e).contains(p)) hit = e;
     return hit;
 }
 
@@ -58,38 +56,36 @@ void UiSystem::forgetStaleLookups() const {
     if (lookupsVersion_ == tree_.version()) return;
     lookupsVersion_ = tree_.version();
     joystick_.reset();
-    named_.clear();
-    keyBoundKnown_ = false;
+    uiElements_.known = false;
+    keyBound_.known = false;
+}
+
+template <class C>
+const std::vector<EntityHandle>& UiSystem::holdersOf(Holders& list) const {
+    forgetStaleLookups();
+    if (!list.known) {
+        list.handles.clear();
+        tree_.walkActive([&](const Entity& e) {
+            if (e.getComponent<C>()) list.handles.push_back(e.handle());
+            return false;
+        });
+        list.known = true;
+    }
+    return list.handles;
+}
+
+const std::vector<EntityHandle>& UiSystem::uiElements() const {
+    return holdersOf<UiRect>(uiElements_);
 }
 
 const std::vector<EntityHandle>& UiSystem::keyBound() const {
-    forgetStaleLookups();
-    if (!keyBoundKnown_) {
-        keyBound_.clear();
-        tree_.walkActive([&](const Entity& e) {
-            if (e.getComponent<KeyBinding>()) keyBound_.push_back(e.handle());
-            return false;
-        });
-        keyBoundKnown_ = true;
-    }
-    return keyBound_;
+    return holdersOf<KeyBinding>(keyBound_);
 }
 
 Entity* UiSystem::elementNamed(const std::string& name) const {
-    forgetStaleLookups();
-    auto known =
-        std::find_if(named_.begin(), named_.end(), [&](const auto& n) { return n.first == name; });
-    if (known != named_.end())
-        if (Entity* e = tree_.resolve(known->second); e || known->second == EntityHandle{})
-            return e;
-    Entity* found = tree_.walkActive(
-        [&](const Entity& e) { return e.name() == name && e.getComponent<UiRect>(); });
-    const EntityHandle handle = found ? found->handle() : EntityHandle{};
-    if (known != named_.end())
-        known->second = handle;
-    else
-        named_.emplace_back(name, handle);
-    return found;
+    for (const EntityHandle h : uiElements())
+        if (Entity* e = tree_.resolve(h); e && e->name() == name) return e;
+    return nullptr;
 }
 
 VirtualJoystick* UiSystem::joystick() const {

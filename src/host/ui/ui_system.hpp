@@ -71,8 +71,15 @@ class UiSystem {
     std::vector<Capture>::iterator captureOf(int pointer);
     // Walk results stand while the tree's version does; forgets them when it moved on.
     void forgetStaleLookups() const;
-    // The active entities with a KeyBinding, in scene order.
-    const std::vector<EntityHandle>& keyBound() const;
+    // The active entities with a component, in scene order, listed once per tree version.
+    struct Holders {
+        bool known = false;
+        std::vector<EntityHandle> handles;
+    };
+    template <class C>
+    const std::vector<EntityHandle>& holdersOf(Holders& list) const;
+    const std::vector<EntityHandle>& uiElements() const;  // with a UiRect
+    const std::vector<EntityHandle>& keyBound() const;    // with a KeyBinding
 
     SceneTree& tree_;
     Keyboard& keyboard_;
@@ -85,9 +92,7 @@ class UiSystem {
     // Lookups kept by handle, so a destroyed entity reads as gone.
     mutable uint64_t lookupsVersion_ = UINT64_MAX;
     mutable std::optional<EntityHandle> joystick_;
-    mutable std::vector<std::pair<std::string, EntityHandle>> named_;
-    mutable bool keyBoundKnown_ = false;
-    mutable std::vector<EntityHandle> keyBound_;
+    mutable Holders uiElements_, keyBound_;
     std::map<std::string, int> namedPointers_;
     std::map<int, Pad> pads_;
     int nextVirtualPointer_ = 1000;

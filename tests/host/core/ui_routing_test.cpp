@@ -58,6 +58,29 @@ TEST_F(UiRouting, InactiveElementLetsThePointerThroughToTheOneBelow) {
     EXPECT_THAT(pointerLog(), ElementsAre("back.press"));
 }
 
+// A finger finds the elements as the scene holds them at its touch: one made since the last
+// touch lies on top, one switched off lets it through, one moved takes it where it is now.
+TEST_F(UiRouting, PointerFindsTheElementsTheSceneHoldsNow) {
+    auto touch = [&](host::Vec2 at) {
+        pointer(T::PointerDown, 1, at);
+        pointer(T::PointerUp, 1, at);
+        frames(1);
+        return pointerLog();
+    };
+    EXPECT_THAT(touch(kMiddle), ElementsAre("front.press", "front.release", "front.ping"));
+    host::Entity& cover = host().createEntity("Cover");
+    host().add<host::UiRect>(cover).size = host::Vec2(100, 100);
+    host().add<host::ImageElement>(cover);
+    host().add<Probe>(cover);
+    EXPECT_THAT(touch(kMiddle), ElementsAre("Cover.press", "Cover.release"));
+    cover.setActive(false);
+    EXPECT_THAT(touch(kMiddle), ElementsAre("front.press", "front.release", "front.ping"));
+    cover.setActive(true);
+    cover.getComponent<host::UiRect>()->position = host::Vec2(-500, 0);
+    EXPECT_THAT(touch(kMiddle), ElementsAre("front.press", "front.release", "front.ping"));
+    EXPECT_THAT(touch(kMiddle - host::Vec2(500, 0)), ElementsAre("Cover.press", "Cover.release"));
+}
+
 TEST_F(UiRouting, TwoFingersAtOnceOneOnTheStickOneOnTheJumpPad) {
     pointer(T::PointerDown, 1, kStick);
     pointer(T::PointerMove, 1, kStick + host::Vec2(90, 0));  // full right
