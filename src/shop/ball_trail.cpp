@@ -1,7 +1,6 @@
 #include "shop/ball_trail.hpp"
 
 #include <string>
-#include <vector>
 
 #include "host/core/host.hpp"
 #include "host/core/scene_components.hpp"
@@ -12,16 +11,8 @@ namespace game {
 
 namespace {
 host::Entity* findBall(const host::Host& game) {
-    std::vector<host::Entity*> stack(game.roots().rbegin(), game.roots().rend());
-    while (!stack.empty()) {
-        host::Entity* e = stack.back();
-        stack.pop_back();
-        if (!e->alive() || !e->activeSelf()) continue;
-        if (e->compareTag(BallTrail::kBallTag)) return e;
-        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
-            stack.push_back(*it);
-    }
-    return nullptr;
+    return game.tree().walkActive(
+        [](const host::Entity& e) { return e.compareTag(BallTrail::kBallTag); });
 }
 }  // namespace
 

@@ -14,11 +14,25 @@
 #include "host/scene/scene_library.hpp"
 #include "host/settings/settings_store.hpp"
 #include "host/trace/trace.hpp"
+#include "host/ui/ui_hooks.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {
 
 namespace {
+// The host's side of the UI: pausing and the app's comings and goings.
+class HostUiHooks final : public UiHooks {
+  public:
+    explicit HostUiHooks(Host& host) : host_(host) {}
+    bool paused() const override { return host_.paused(); }
+    void back() override { host_.back(); }
+    void suspend(const std::string& cause) override { host_.suspend(cause); }
+    void wake(const std::string& cause) override { host_.wake(cause); }
+
+  private:
+    Host& host_;
+};
+
 // Hosts alive in this process, by id; ids are never reused, so a stale id finds nothing.
 std::vector<std::pair<uint32_t, Host*>>& liveHosts() {
     static std::vector<std::pair<uint32_t, Host*>> hosts;
@@ -66,7 +80,9 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       scenes_(std::make_unique<SceneLibrary>()),
       materials_(std::make_unique<MaterialLibrary>()),
       themes_(std::make_unique<ThemeLibrary>()),
-      ui_(std::make_unique<UiSystem>(*this)),
+      uiHooks_(std::make_unique<HostUiHooks>(*this)),
+      // The UI only keeps references: the tree it walks is made below.
+      ui_(std::make_unique<UiSystem>(tree_, keyboard_, log_, *uiHooks_)),
       sceneSettings_(std::make_unique<SceneSettings>()),
       tree_(*this),
       id_(++lastHostId) {
@@ -140,6 +156,7 @@ Entity* Host::findBySceneId(const std::string& id) const {
 Component& Host::addByInfo(Entity& entity, const ClassInfo* info,
                            std::unique_ptr<Component> component) {
     Component& c = entity.addComponent(std::move(component), info);
+    tree_.changed();
     c.onAttach();
     if (auto* s = dynamic_cast<EntityScript*>(&c)) {
         registerScript(*s);
@@ -163,6 +180,7 @@ void Host::markPersistent(Entity& entity) {
 }
 
 void Host::setActiveChanged(Entity& e, bool nowActive) {
+    tree_.changed();
     notifyActive(e, nowActive);
 }
 
@@ -231,6 +249,7 @@ Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
 }
 
 void Host::start(const std::vector<Entity*>& entities) {
+    tree_.changed();
     for (Entity* e : entities)
         for (auto& c : e->components_) c->onAttach();
     for (Entity* e : entities) {
@@ -265,6 +284,7 @@ void Host::destroy(Entity& entity, float delaySeconds) {
     };
     if (wasActive) notifyActive(entity, false);
     kill(entity);
+    tree_.changed();
     destroyQueue_.push_back(entity.handle());
 }
 
@@ -506,17 +526,14 @@ void Host::frame(float dt) {
 }
 
 std::vector<Host::ScriptSlot> Host::liveScripts() const {
+    // A list, not a walk: the hooks it is taken for may change the tree.
     std::vector<ScriptSlot> out;
-    std::vector<Entity*> stack(roots().rbegin(), roots().rend());
-    while (!stack.empty()) {
-        Entity* e = stack.back();
-        stack.pop_back();
-        if (!e->alive() || !e->activeSelf()) continue;
-        for (const auto& c : e->components_)
+    tree_.walkActive([&](const Entity& e) {
+        for (const auto& c : e.components_)
             if (auto* s = dynamic_cast<EntityScript*>(c.get()); s && s->enabled_ && s->created_)
-                out.push_back(ScriptSlot{s, e->handle()});
-        for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(*it);
-    }
+                out.push_back(ScriptSlot{s, e.handle()});
+        return false;
+    });
     return out;
 }
 

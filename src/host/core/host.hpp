@@ -33,6 +33,7 @@ class SceneLibrary;
 class MaterialLibrary;
 class ThemeLibrary;
 class UiSystem;
+class UiHooks;
 class Trace;
 class PhysicsSync;
 struct EntityDesc;
@@ -103,6 +104,7 @@ class Host {
     Entity* resolve(EntityHandle handle) const;
     const std::vector<Entity*>& roots() const { return tree_.roots(); }
     SceneTree& tree() { return tree_; }
+    const SceneTree& tree() const { return tree_; }
     Entity* findByName(const std::string& name) const;
     Entity* findBySceneId(const std::string& id) const;
     size_t entityCount() const;
@@ -213,6 +215,7 @@ class Host {
     std::vector<std::unique_ptr<platform::AssetReader>> sceneFolders_;
     std::unique_ptr<MaterialLibrary> materials_;
     std::unique_ptr<ThemeLibrary> themes_;
+    std::unique_ptr<UiHooks> uiHooks_;
     std::unique_ptr<UiSystem> ui_;
     Trace* trace_ = nullptr;
     Device device_{time_, trace_};
@@ -240,17 +243,8 @@ class Host {
 
 template <class T>
 T* Host::findObjectOfType() const {
-    // Depth first through the scene in order, active entities only.
-    std::vector<Entity*> stack(roots().rbegin(), roots().rend());
-    while (!stack.empty()) {
-        Entity* e = stack.back();
-        stack.pop_back();
-        if (!e->alive() || !e->activeSelf()) continue;
-        if (auto* t = e->getComponent<T>()) return t;
-        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
-            stack.push_back(*it);
-    }
-    return nullptr;
+    const Entity* e = tree_.walkActive([](const Entity& x) { return x.getComponent<T>(); });
+    return e ? e->getComponent<T>() : nullptr;
 }
 
 }  // namespace host

@@ -123,10 +123,10 @@ void PhysicsSync::step(float dt) {
     pushMoved(world);
     world.step(dt);
     pullSimulated(world);
-    // Copies: hooks may add or remove physics objects.
-    const auto enters = world.triggerEnters();
-    const auto contacts = world.contactBegins();
-    for (const auto& ev : enters) {
+    // Copied, because hooks may add or remove physics objects; kept so the copies reuse their room.
+    enters_.assign(world.triggerEnters().begin(), world.triggerEnters().end());
+    contacts_.assign(world.contactBegins().begin(), world.contactBegins().end());
+    for (const auto& ev : enters_) {
         Collider* trigger = colliderOf(ev.triggerUser);
         Collider* other = colliderOf(ev.otherUser);
         if (!trigger || !other) continue;
@@ -137,7 +137,7 @@ void PhysicsSync::step(float dt) {
             if (s && s->enabled() && te.activeInHierarchy()) s->onTouch(*other);
         }
     }
-    for (const auto& ev : contacts) {
+    for (const auto& ev : contacts_) {
         Collider* a = colliderOf(ev.aUser);
         Collider* b = colliderOf(ev.bUser);
         if (!a || !b) continue;

@@ -81,6 +81,10 @@ class PhysicsSync {
     std::vector<uint32_t> free_;
     std::vector<SlotRef> dirty_;
     std::vector<uint32_t> dynamics_;  // in the order they were tracked: parents before children
+    // The step's events, copied because hooks may add or remove physics objects; kept so the
+    // copies reuse their room.
+    std::vector<physics::TriggerEnter> enters_;
+    std::vector<physics::ContactBegin> contacts_;
 };
 
 }  // namespace host

@@ -17,6 +17,7 @@ SceneTree::~SceneTree() {
 }
 
 Entity& SceneTree::make(std::string name, Entity& parent) {
+    changed();
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -41,6 +42,7 @@ Entity& SceneTree::createStaged(std::string name, Entity* parent) {
 }
 
 void SceneTree::commitStaged() {
+    changed();
     for (Entity* e : staging_.children_) e->parent_ = &root_;
     root_.children_.insert(root_.children_.end(), staging_.children_.begin(),
                            staging_.children_.end());
@@ -56,12 +58,14 @@ bool SceneTree::reparent(Entity& e, Entity* parent) {
     Entity& to = parent ? *parent : root_;
     for (const Entity* p = &to; p; p = p->parent_)
         if (p == &e) return false;
+    changed();
     unlink(e);
     link(e, to);
     return true;
 }
 
 void SceneTree::free(Entity& e) {
+    changed();
     while (!e.children_.empty()) free(*e.children_.back());
     for (auto& c : e.components_) c->onDetach();
     release(e);
@@ -84,6 +88,7 @@ Entity* SceneTree::slot(EntityHandle h) const {
 }
 
 void SceneTree::clear() {
+    changed();
     for (auto& s : slots_)
         if (s.entity)
             for (auto& c : s.entity->components_) c->onDetach();

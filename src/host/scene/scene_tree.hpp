@@ -48,7 +48,34 @@ class SceneTree {
     // Detaches every component, then frees every entity: the services they use go next.
     void clear();
 
+    // Pre-order through the scene as it is drawn: live entities whose own flag is on, an
+    // inactive one hiding its subtree. `visit` returns true to stop there; that entity is
+    // returned. It must not change the tree. Allocates nothing.
+    template <class F>
+    Entity* walkActive(F&& visit) const {
+        for (Entity* r : root_.children_)
+            if (Entity* found = walkFrom(*r, visit)) return found;
+        return nullptr;
+    }
+    // Live entity of a handle: nullptr once it is destroyed.
+    Entity* resolve(EntityHandle h) const {
+        Entity* e = slot(h);
+        return e && e->alive() ? e : nullptr;
+    }
+    // Moves on whenever what a walk could find may have changed: an entity made, moved, freed,
+    // killed, switched on or off, or given a component. Caches of walks compare it.
+    uint64_t version() const { return version_; }
+    void changed() { ++version_; }
+
   private:
+    template <class F>
+    static Entity* walkFrom(Entity& e, F& visit) {
+        if (!e.alive() || !e.activeSelf()) return nullptr;
+        if (visit(e)) return &e;
+        for (Entity* c : e.children_)
+            if (Entity* found = walkFrom(*c, visit)) return found;
+        return nullptr;
+    }
     Entity& make(std::string name, Entity& parent);
     void link(Entity& e, Entity& parent);
     void unlink(Entity& e);
@@ -62,6 +89,7 @@ class SceneTree {
     std::vector<uint32_t> freeSlots_;
     Entity root_;
     Entity staging_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace host

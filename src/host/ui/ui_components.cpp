@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/core/host.hpp"
+#include "host/scene/ref.hpp"
 #include "host/script/script_registry.hpp"
 
 namespace host {
@@ -150,7 +150,7 @@ void ButtonControl::click() {
     // Author-bound listeners first, then those added by code, as they were added.
     const auto bound = onClick;
     for (const auto& l : bound)
-        if (l.op && host().resolve(l.targetEntity)) l.op->call(*l.target, l.arg);
+        if (l.op && resolveEntity(hostIdOf(entity()), l.targetEntity)) l.op->call(*l.target, l.arg);
     const auto code = codeListeners_;
     for (const auto& f : code) f();
 }
@@ -205,7 +205,7 @@ void SliderControl::setValue(float v) {
     // Author-bound listeners first, then those added by code; each gets the value as it is now.
     const auto bound = onValueChanged;
     for (const auto& l : bound) {
-        if (!l.op || !host().resolve(l.targetEntity)) continue;
+        if (!l.op || !resolveEntity(hostIdOf(entity()), l.targetEntity)) continue;
         OpArg arg = l.arg;
         arg.number = v;
         l.op->call(*l.target, arg);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/core/host.hpp"
+#include "host/core/services.hpp"
+#include "host/scene/scene_tree.hpp"
 #include "host/ui/ui_components.hpp"
+#include "host/ui/ui_hooks.hpp"
 
 namespace host {
 
@@ -45,39 +47,78 @@ float across(const UiBox& box, Vec2 at) {
 Entity* UiSystem::elementAt(Vec2 p) const {
     Entity* hit = nullptr;
     // Later in the tree is drawn later, so is on top.
-    std::vector<Entity*> stack(host_.roots().rbegin(), host_.roots().rend());
-    while (!stack.empty()) {
-        Entity* e = stack.back();
-        stack.pop_back();
-        if (!e->alive() || !e->activeSelf()) continue;
-        if (e->getComponent<UiRect>() && takesPointer(*e) && boxOf(*e).contains(p)) hit = e;
-        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
-            stack.push_back(*it);
-    }
+    for (const EntityHandle h : uiElements())
+        if (Entity* e = tree_.resolve(h); e && takesPointer(*e) && boxOf(*e).contains(p)) hit = e;
     return hit;
 }
 
-Entity* UiSystem::elementNamed(const std::string& name) const {
-    std::vector<Entity*> stack(host_.roots().rbegin(), host_.roots().rend());
-    while (!stack.empty()) {
-        Entity* e = stack.back();
-        stack.pop_back();
-        if (!e->alive() || !e->activeSelf()) continue;
-        if (e->name() == name && e->getComponent<UiRect>()) return e;
-        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
-            stack.push_back(*it);
+void UiSystem::forgetStaleLookups() const {
+    if (lookupsVersion_ == tree_.version()) return;
+    lookupsVersion_ = tree_.version();
+    joystick_.reset();
+    uiElements_.known = false;
+    keyBound_.known = false;
+}
+
+template <class C>
+const std::vector<EntityHandle>& UiSystem::holdersOf(Holders& list) const {
+    forgetStaleLookups();
+    if (!list.known) {
+        list.handles.clear();
+        tree_.walkActive([&](const Entity& e) {
+            if (e.getComponent<C>()) list.handles.push_back(e.handle());
+            return false;
+        });
+        list.known = true;
     }
+    return list.handles;
+}
+
+const std::vector<EntityHandle>& UiSystem::uiElements() const {
+    return holdersOf<UiRect>(uiElements_);
+}
+
+const std::vector<EntityHandle>& UiSystem::keyBound() const {
+    return holdersOf<KeyBinding>(keyBound_);
+}
+
+Entity* UiSystem::elementNamed(const std::string& name) const {
+    for (const EntityHandle h : uiElements())
+        if (Entity* e = tree_.resolve(h); e && e->name() == name) return e;
     return nullptr;
+}
+
+VirtualJoystick* UiSystem::joystick() const {
+    forgetStaleLookups();
+    if (joystick_) {
+        if (Entity* e = tree_.resolve(*joystick_)) return e->getComponent<VirtualJoystick>();
+        if (*joystick_ == EntityHandle{}) return nullptr;  // the scene has none
+    }
+    Entity* e = tree_.walkActive(
+        [](const Entity& x) { return x.getComponent<VirtualJoystick>() != nullptr; });
+    joystick_ = e ? e->handle() : EntityHandle{};
+    return e ? e->getComponent<VirtualJoystick>() : nullptr;
+}
+
+std::vector<UiSystem::Capture>::iterator UiSystem::captureOf(int pointer) {
+    auto it = std::lower_bound(captures_.begin(), captures_.end(), pointer,
+                               [](const Capture& c, int p) { return c.first < p; });
+    return it != captures_.end() && it->first == pointer ? it : captures_.end();
 }
 
 void UiSystem::pointerDown(Entity& target, int pointer, Vec2 at) {
     const EntityHandle handle = target.handle();
     // A pointer that comes down again without coming up first lets go of what it held.
-    if (captures_.count(pointer)) pointerUp(pointer, at, /*click=*/false);
-    Entity* found = host_.resolve(handle);
+    if (captureOf(pointer) != captures_.end()) pointerUp(pointer, at, /*click=*/false);
+    Entity* found = tree_.resolve(handle);
     if (!found) return;
     Entity& el = *found;
-    captures_[pointer] = handle;
+    auto slot = std::lower_bound(captures_.begin(), captures_.end(), pointer,
+                                 [](const Capture& c, int p) { return c.first < p; });
+    if (slot != captures_.end() && slot->first == pointer)
+        slot->second = handle;
+    else
+        captures_.insert(slot, Capture{pointer, handle});
     if (auto* j = el.getComponent<VirtualJoystick>())
         j->pointerDown(pointer, at, boxOf(el).center());
     if (auto* b = el.getComponent<ButtonControl>(); b && b->interactable) b->pressed_ = true;
@@ -90,9 +131,9 @@ void UiSystem::pointerDown(Entity& target, int pointer, Vec2 at) {
 }
 
 void UiSystem::pointerUp(int pointer, Vec2 at, bool click) {
-    auto it = captures_.find(pointer);
+    auto it = captureOf(pointer);
     if (it == captures_.end()) return;
-    Entity* el = host_.resolve(it->second);
+    Entity* el = tree_.resolve(it->second);
     captures_.erase(it);
     if (!el) return;
     if (!click) at = boxOf(*el).center();
@@ -114,7 +155,7 @@ void UiSystem::pointerUp(int pointer, Vec2 at, bool click) {
 }
 
 void UiSystem::keyboardAxes() {
-    const Keyboard& k = host_.keyboard();
+    const Keyboard& k = keyboard_;
     float x = 0, y = 0;
     if (k.held("Left") || k.held("A")) x -= 1;
     if (k.held("Right") || k.held("D")) x += 1;
@@ -123,7 +164,7 @@ void UiSystem::keyboardAxes() {
     const bool any = x != 0 || y != 0;
     if (!any && !keyboardDriving_) return;
     keyboardDriving_ = any;
-    if (auto* j = host_.findObjectOfType<VirtualJoystick>()) {
+    if (auto* j = joystick()) {
         Vec2 axes(x, y);
         if (any && glm::length(axes) > 1) axes = glm::normalize(axes);
         j->setExternal(any, axes);
@@ -133,21 +174,21 @@ void UiSystem::keyboardAxes() {
 void UiSystem::releaseAll() {
     const auto held = captures_;
     for (const auto& [pointer, element] : held) pointerUp(pointer, Vec2(0), /*click=*/false);
-    for (const std::string& key : host_.keyboard().heldKeys()) {
+    for (const std::string& key : keyboard_.heldKeys()) {
         InputEvent up;
         up.type = InputEvent::Type::KeyUp;
         up.name = key;
         handle(up);
     }
     for (auto& [number, pad] : pads_) pad = Pad{};
-    if (auto* j = host_.findObjectOfType<VirtualJoystick>()) j->setExternal(false, Vec2(0));
+    if (auto* j = joystick()) j->setExternal(false, Vec2(0));
 }
 
 bool UiSystem::pausedDrops(const InputEvent& e) const {
     using T = InputEvent::Type;
     // While paused only what lets go, and what the pause panel needs, gets through.
-    return host_.paused() && (e.type == T::KeyDown || e.type == T::Axis || e.type == T::PadAxis ||
-                              e.type == T::PadDown);
+    return hooks_.paused() && (e.type == T::KeyDown || e.type == T::Axis || e.type == T::PadAxis ||
+                               e.type == T::PadDown);
 }
 
 void UiSystem::handle(const InputEvent& e) {
@@ -158,9 +199,9 @@ void UiSystem::handle(const InputEvent& e) {
             if (Entity* el = elementAt(e.position)) pointerDown(*el, e.pointer, e.position);
             break;
         case T::PointerMove: {
-            auto it = captures_.find(e.pointer);
+            auto it = captureOf(e.pointer);
             if (it == captures_.end()) break;
-            if (Entity* el = host_.resolve(it->second)) {
+            if (Entity* el = tree_.resolve(it->second)) {
                 if (auto* j = el->getComponent<VirtualJoystick>())
                     j->pointerMove(e.pointer, e.position);
                 if (auto* s = el->getComponent<SliderControl>())
@@ -176,7 +217,7 @@ void UiSystem::handle(const InputEvent& e) {
         case T::Release: {
             Entity* el = elementNamed(e.name);
             if (!el) {
-                host_.log().error("input: no active UI element named '" + e.name + "'");
+                log_.error("input: no active UI element named '" + e.name + "'");
                 break;
             }
             auto [it, fresh] = namedPointers_.try_emplace(e.name, nextVirtualPointer_);
@@ -189,23 +230,17 @@ void UiSystem::handle(const InputEvent& e) {
         case T::KeyDown:
         case T::KeyUp: {
             if (e.type == T::KeyDown)
-                host_.keyboard().press(e.name);
+                keyboard_.press(e.name);
             else
-                host_.keyboard().release(e.name);
+                keyboard_.release(e.name);
             keyboardAxes();
             // Keys bound to elements press them through the same path as a finger.
             std::vector<Entity*> bound;
-            std::vector<Entity*> stack(host_.roots().rbegin(), host_.roots().rend());
-            while (!stack.empty()) {
-                Entity* x = stack.back();
-                stack.pop_back();
-                if (!x->alive() || !x->activeSelf()) continue;
-                if (auto* kb = x->getComponent<KeyBinding>())
-                    if (std::find(kb->keys.begin(), kb->keys.end(), e.name) != kb->keys.end())
+            for (const EntityHandle h : keyBound())
+                if (Entity* x = tree_.resolve(h))
+                    if (auto* kb = x->getComponent<KeyBinding>();
+                        kb && std::find(kb->keys.begin(), kb->keys.end(), e.name) != kb->keys.end())
                         bound.push_back(x);
-                for (auto it = x->children().rbegin(); it != x->children().rend(); ++it)
-                    stack.push_back(*it);
-            }
             for (Entity* el : bound) {
                 const std::string id = "key:" + e.name + ":" + std::to_string(el->handle().index);
                 auto [it, fresh] = namedPointers_.try_emplace(id, nextVirtualPointer_);
@@ -219,17 +254,16 @@ void UiSystem::handle(const InputEvent& e) {
             break;
         }
         case T::Axis:
-            if (auto* j = host_.findObjectOfType<VirtualJoystick>())
-                j->setExternal(e.x != 0 || e.y != 0, Vec2(e.x, e.y));
+            if (auto* j = joystick()) j->setExternal(e.x != 0 || e.y != 0, Vec2(e.x, e.y));
             break;
         case T::Back:
-            host_.back();
+            hooks_.back();
             break;
         case T::Suspend:
-            host_.suspend(e.name);
+            hooks_.suspend(e.name);
             break;
         case T::Wake:
-            host_.wake(e.name);
+            hooks_.wake(e.name);
             break;
         case T::PadAxis:
         case T::PadDown:
@@ -263,14 +297,16 @@ void UiSystem::gamepad(const InputEvent& e) {
 }
 
 void UiSystem::runInput() {
-    host_.keyboard().beginFrame();
-    std::vector<InputEvent> events;
-    events.swap(queue_);
+    keyboard_.beginFrame();
+    // What the events queue goes to the next frame; both queues keep their room.
+    running_.swap(queue_);
     // The host's frame holds these writes in one batch, so one click lands whole.
-    for (const auto& e : events) handle(e);
+    for (const auto& e : running_) handle(e);
+    running_.clear();
     // Pointers whose element went away are let go.
-    for (auto it = captures_.begin(); it != captures_.end();)
-        it = host_.resolve(it->second) ? std::next(it) : captures_.erase(it);
+    captures_.erase(std::remove_if(captures_.begin(), captures_.end(),
+                                   [&](const Capture& c) { return !tree_.resolve(c.second); }),
+                    captures_.end());
 }
 
 }  // namespace host

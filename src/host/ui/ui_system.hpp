@@ -1,8 +1,11 @@
 // Lays out the canvas and routes input: each pointer reaches the topmost element under it.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/math.hpp"
@@ -11,8 +14,12 @@
 
 namespace host {
 
-class Host;
 class Entity;
+class SceneTree;
+class Keyboard;
+class Log;
+class UiHooks;
+class VirtualJoystick;
 
 struct UiBox {
     float x = 0, y = 0, w = 0, h = 0;  // canvas units, top-left origin
@@ -24,7 +31,8 @@ class UiSystem {
   public:
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
-    explicit UiSystem(Host& host) : host_(host) {}
+    UiSystem(SceneTree& tree, Keyboard& keyboard, Log& log, UiHooks& hooks)
+        : tree_(tree), keyboard_(keyboard), log_(log), hooks_(hooks) {}
     // The screen in pixels. Held sideways, the reference size is fitted inside; upright, the
     // width spans the reference height, and the canvas is as tall as the screen's shape makes it.
     void setScreen(int width, int height);
@@ -43,6 +51,8 @@ class UiSystem {
     // The topmost active element that takes pointers at `p`, or null.
     Entity* elementAt(Vec2 p) const;
     Entity* elementNamed(const std::string& name) const;
+    // The scene's first active joystick, which the stick, the keys and a gamepad drive.
+    VirtualJoystick* joystick() const;
 
   private:
     struct Pad {
@@ -56,12 +66,33 @@ class UiSystem {
     void handle(const InputEvent& e);
     bool pausedDrops(const InputEvent& e) const;
     void gamepad(const InputEvent& e);
+    // The held pointers, by pointer in ascending order.
+    using Capture = std::pair<int, EntityHandle>;
+    std::vector<Capture>::iterator captureOf(int pointer);
+    // Walk results stand while the tree's version does; forgets them when it moved on.
+    void forgetStaleLookups() const;
+    // The active entities with a component, in scene order, listed once per tree version.
+    struct Holders {
+        bool known = false;
+        std::vector<EntityHandle> handles;
+    };
+    template <class C>
+    const std::vector<EntityHandle>& holdersOf(Holders& list) const;
+    const std::vector<EntityHandle>& uiElements() const;  // with a UiRect
+    const std::vector<EntityHandle>& keyBound() const;    // with a KeyBinding
 
-    Host& host_;
+    SceneTree& tree_;
+    Keyboard& keyboard_;
+    Log& log_;
+    UiHooks& hooks_;
     float scale_ = 1;
     Vec2 canvas_{kReferenceWidth, kReferenceHeight};
-    std::vector<InputEvent> queue_;
-    std::map<int, EntityHandle> captures_;
+    std::vector<InputEvent> queue_, running_;
+    std::vector<Capture> captures_;
+    // Lookups kept by handle, so a destroyed entity reads as gone.
+    mutable uint64_t lookupsVersion_ = UINT64_MAX;
+    mutable std::optional<EntityHandle> joystick_;
+    mutable Holders uiElements_, keyBound_;
     std::map<std::string, int> namedPointers_;
     std::map<int, Pad> pads_;
     int nextVirtualPointer_ = 1000;

@@ -195,5 +195,32 @@ TEST_F(Joystick, SnappingAppliesToScriptedAxesToo) {
     expectAxes(0, 0, "scripted centre");
 }
 
+// The axes drive the scene's first active stick as the scene is at that moment.
+TEST_F(Joystick, AxesDriveTheFirstActiveStickAsTheSceneChanges) {
+    host::Entity& spareEntity = host().createEntity("Spare");
+    host::VirtualJoystick& spare = host().add<host::VirtualJoystick>(spareEntity);
+    auto push = [&](float x) {
+        axis(x, 0);
+        frames(1);
+    };
+    push(0.5f);
+    EXPECT_NEAR(stick().horizontal(), 0.5f, 1e-5f);
+    EXPECT_EQ(spare.horizontal(), 0);
+    entity("stick").setActive(false);
+    push(-0.5f);
+    EXPECT_NEAR(spare.horizontal(), -0.5f, 1e-5f);
+    entity("stick").setActive(true);
+    push(0.25f);
+    EXPECT_NEAR(stick().horizontal(), 0.25f, 1e-5f);
+    EXPECT_NEAR(spare.horizontal(), -0.5f, 1e-5f);
+    // Destroyed mid-scene: the next axis goes to the one left.
+    host().destroy(entity("stick"));
+    push(1);
+    EXPECT_NEAR(spare.horizontal(), 1, 1e-5f);
+    host().destroy(spareEntity);
+    push(0.75f);  // no stick left: nothing to drive, nothing read from what is gone
+    EXPECT_EQ(host().findObjectOfType<host::VirtualJoystick>(), nullptr);
+}
+
 }  // namespace
 }  // namespace host_core_test

@@ -58,6 +58,29 @@ TEST_F(UiRouting, InactiveElementLetsThePointerThroughToTheOneBelow) {
     EXPECT_THAT(pointerLog(), ElementsAre("back.press"));
 }
 
+// A finger finds the elements as the scene holds them at its touch: one made since the last
+// touch lies on top, one switched off lets it through, one moved takes it where it is now.
+TEST_F(UiRouting, PointerFindsTheElementsTheSceneHoldsNow) {
+    auto touch = [&](host::Vec2 at) {
+        pointer(T::PointerDown, 1, at);
+        pointer(T::PointerUp, 1, at);
+        frames(1);
+        return pointerLog();
+    };
+    EXPECT_THAT(touch(kMiddle), ElementsAre("front.press", "front.release", "front.ping"));
+    host::Entity& cover = host().createEntity("Cover");
+    host().add<host::UiRect>(cover).size = host::Vec2(100, 100);
+    host().add<host::ImageElement>(cover);
+    host().add<Probe>(cover);
+    EXPECT_THAT(touch(kMiddle), ElementsAre("Cover.press", "Cover.release"));
+    cover.setActive(false);
+    EXPECT_THAT(touch(kMiddle), ElementsAre("front.press", "front.release", "front.ping"));
+    cover.setActive(true);
+    cover.getComponent<host::UiRect>()->position = host::Vec2(-500, 0);
+    EXPECT_THAT(touch(kMiddle), ElementsAre("front.press", "front.release", "front.ping"));
+    EXPECT_THAT(touch(kMiddle - host::Vec2(500, 0)), ElementsAre("Cover.press", "Cover.release"));
+}
+
 TEST_F(UiRouting, TwoFingersAtOnceOneOnTheStickOneOnTheJumpPad) {
     pointer(T::PointerDown, 1, kStick);
     pointer(T::PointerMove, 1, kStick + host::Vec2(90, 0));  // full right
@@ -133,6 +156,50 @@ TEST_F(UiRouting, PressAndReleaseBetweenTwoFramesBothArriveInOrder) {
     frames(1);
     EXPECT_THAT(pointerLog(), ElementsAre("front.press", "front.release", "front.ping",
                                           "back.press", "back.release", "back.ping"));
+}
+
+// A name finds the element the scene holds now: one switched off or destroyed is not pressed, one
+// made later under that name is.
+TEST_F(UiRouting, PressByNameFollowsTheSceneAsItChanges) {
+    auto click = [&] {
+        named(T::Click, "Front");
+        frames(1);
+        return pointerLog();
+    };
+    EXPECT_THAT(click(), ElementsAre("front.press", "front.release", "front.ping"));
+    entity("front").setActive(false);
+    EXPECT_TRUE(click().empty());
+    entity("front").setActive(true);
+    EXPECT_THAT(click(), ElementsAre("front.press", "front.release", "front.ping"));
+    host().destroy(entity("front"));
+    EXPECT_TRUE(click().empty());
+    EXPECT_EQ(errorsContaining("'Front'"), 2u);
+    host::Entity& fresh = host().createEntity("Front");
+    host().add<host::UiRect>(fresh);
+    host().add<Probe>(fresh);  // logs under the entity's name
+    EXPECT_THAT(click(), ElementsAre("Front.press", "Front.release"));
+}
+
+// A key presses the elements bound to it that the scene holds now, in scene order.
+TEST_F(UiRouting, KeyPressesFollowTheSceneAsItChanges) {
+    auto space = [&] {
+        key(T::KeyDown, "Space");
+        key(T::KeyUp, "Space");
+        frames(1);
+        return pointerLog();
+    };
+    EXPECT_THAT(space(), ElementsAre("jump.press", "jump.release"));
+    entity("jump").setActive(false);
+    EXPECT_TRUE(space().empty());
+    entity("jump").setActive(true);
+    host::Entity& pad = host().createEntity("Pad");
+    host().add<host::UiRect>(pad);
+    host().add<host::KeyBinding>(pad).keys = {"Space"};
+    host().add<Probe>(pad);
+    EXPECT_THAT(space(), ElementsAre("jump.press", "Pad.press", "jump.release", "Pad.release"));
+    entity("jump").getComponent<host::KeyBinding>()->keys = {"Enter"};  // rebound by code
+    host().destroy(pad);
+    EXPECT_TRUE(space().empty());
 }
 
 TEST_F(UiRouting, SecondDownOfAHeldPointerLetsTheFirstElementGoFirst) {
