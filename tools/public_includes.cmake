@@ -2,8 +2,7 @@
 #   cmake -DROOT=src -DDIRS="level;collect" -DSTAMP=out.stamp -P tools/public_includes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(public
-    host/core/host.hpp host/core/math.hpp host/core/material.hpp host/core/scene_components.hpp
-    host/core/physics_body.hpp host/core/register_host.hpp
+    host/core/host.hpp host/core/math.hpp host/core/register_host.hpp host/look/material.hpp
     host/components/audio_channel.hpp host/components/camera.hpp host/components/collector.hpp
     host/components/collider.hpp host/components/light.hpp host/components/mesh_renderer.hpp
     host/components/particle_emitter.hpp host/components/physics_body.hpp

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "host/components/particle_emitter.hpp"
 #include "host/core/host.hpp"
-#include "host/core/scene_components.hpp"
 #include "host/ui/ui_components.hpp"
 #include "shop/player_look_manager.hpp"
 

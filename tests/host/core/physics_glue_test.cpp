@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "host/core/physics_body.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/mesh_renderer.hpp"
+#include "host/components/physics_body.hpp"
 #include "host_fixture.hpp"
 #include "support/param_name.hpp"
 

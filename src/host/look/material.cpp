@@ -1,4 +1,4 @@
-#include "host/core/material.hpp"
+#include "host/look/material.hpp"
 
 #include "host/core/json_file.hpp"
 #include "host/render/draw_kinds.hpp"
