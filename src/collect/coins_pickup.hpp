@@ -9,7 +9,7 @@
 #include "host/components/audio_channel.hpp"
 #include "host/components/collector.hpp"
 #include "host/components/collider.hpp"
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/components/physics_body.hpp"
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/components/collider.hpp"
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "host/components/collider.hpp"
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"
 #include "progress/scene_names.hpp"

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "host/components/particle_emitter.hpp"
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_manager.hpp"
 
 namespace game {
 
 namespace {
-host::Entity* findBall(const host::Host& game) {
+host::Entity* findBall(const host::Engine& game) {
     std::vector<host::Entity*> stack(game.roots().rbegin(), game.roots().rend());
     while (!stack.empty()) {
         host::Entity* e = stack.back();
