@@ -12,7 +12,8 @@
 
 #include "counting_allocator.hpp"
 #include "headless_game.hpp"
-#include "host/core/physics_body.hpp"
+#include "host/components/collider.hpp"
+#include "host/components/physics_body.hpp"
 #include "host/scene/entity.hpp"
 #include "level/ball_controller.hpp"
 #include "level/turning_platform.hpp"

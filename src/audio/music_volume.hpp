@@ -2,7 +2,7 @@
 // and VolumeValueChange are the same script under two names (N only makes them distinct types).
 #pragma once
 
-#include "host/core/scene_components.hpp"
+#include "host/components/audio_channel.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

@@ -6,8 +6,9 @@
 
 #include "collect/coins_manager.hpp"
 #include "collect/spin.hpp"
-#include "host/core/host.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/audio_channel.hpp"
+#include "host/components/collider.hpp"
+#include "host/core/engine.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

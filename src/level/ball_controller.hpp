@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/core/host.hpp"
-#include "host/core/physics_body.hpp"
+#include "host/components/physics_body.hpp"
+#include "host/core/engine.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

@@ -1,7 +1,7 @@
 // A platform flipping about its own x axis at 90 degrees per second, whatever the frame rate.
 #pragma once
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/core/math.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

@@ -1,6 +1,6 @@
 #include "level/level_title.hpp"
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/scene/entity.hpp"
 #include "host/ui/ui_components.hpp"
 

@@ -2,8 +2,8 @@
 // was; the phone vibrates and the debug log says so.
 #pragma once
 
-#include "host/core/host.hpp"
-#include "host/core/physics_body.hpp"
+#include "host/components/collider.hpp"
+#include "host/core/engine.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

@@ -2,7 +2,7 @@
 // key (or Escape) on that screen.
 #pragma once
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"
 #include "progress/scene_names.hpp"

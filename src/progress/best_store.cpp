@@ -1,6 +1,6 @@
 #include "progress/best_store.hpp"
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/settings/settings_aside.hpp"
 #include "host/settings/settings_store.hpp"
 
@@ -10,7 +10,7 @@ std::string bestKey(std::string_view scene) {
     return std::string(kBestKeyPrefix) + std::string(scene);
 }
 
-StoredBest readBest(host::Host& game, std::string_view scene) {
+StoredBest readBest(host::Engine& game, std::string_view scene) {
     host::SettingsStore& store = game.settings();
     const std::string key = bestKey(scene);
     host::SettingsEntry entry;
@@ -36,7 +36,7 @@ StoredBest readBest(host::Host& game, std::string_view scene) {
     return {};
 }
 
-void storeBest(host::Host& game, std::string_view scene, const BestRecord& record) {
+void storeBest(host::Engine& game, std::string_view scene, const BestRecord& record) {
     host::SettingsStore& store = game.settings();
     const std::string key = bestKey(scene);
     if (!store.setString(key, encodeBest(record)))

@@ -9,7 +9,7 @@
 #include "progress/best_record.hpp"
 
 namespace host {
-class Host;
+class Engine;
 }
 
 namespace game {
@@ -28,9 +28,9 @@ struct StoredBest {
 // The level's best, or none. An entry that is not a best record is reported in the error log,
 // kept aside under the key with ".unreadable" (numbered when taken) and removed, so the level
 // reads as not finished and the next finish is stored.
-StoredBest readBest(host::Host& game, std::string_view scene);
+StoredBest readBest(host::Engine& game, std::string_view scene);
 
 // A store that refuses the write is reported in the error log.
-void storeBest(host::Host& game, std::string_view scene, const BestRecord& record);
+void storeBest(host::Engine& game, std::string_view scene, const BestRecord& record);
 
 }  // namespace game

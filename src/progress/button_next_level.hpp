@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"
 

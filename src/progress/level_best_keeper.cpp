@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "collect/coins_manager.hpp"
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "progress/best_store.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "progress/level_unlocked.hpp"
 
 #include "collect/wrapping_add.hpp"
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "progress/next_level.hpp"
 #include "progress/progress_settings.hpp"
 #include "progress/scene_names.hpp"
@@ -31,7 +31,7 @@ void LevelUnlocked::Next_Level() {
     Next_Level(progressGame());
 }
 
-void LevelUnlocked::Next_Level(host::Host& game) {
+void LevelUnlocked::Next_Level(host::Engine& game) {
     if (level != NextLevel::thelevel) return;
     // Uncapped, as the unlocked level is; wrapping keeps the far end defined.
     level = wrappingAdd(level, 1);

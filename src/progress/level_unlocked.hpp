@@ -10,7 +10,7 @@
 #include "host/script/entity_script.hpp"
 
 namespace host {
-class Host;
+class Engine;
 }
 
 namespace game {
@@ -31,7 +31,7 @@ class LevelUnlocked : public host::EntityScript {
 
     // The unlock step: level + 1, stored, only when level equals the chosen level.
     static void Next_Level();
-    static void Next_Level(host::Host& game);
+    static void Next_Level(host::Engine& game);
 
     void Reset();
     void Add_level();

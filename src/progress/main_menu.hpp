@@ -2,7 +2,7 @@
 // unlocks nothing unless the chosen level already is the highest open one.
 #pragma once
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"
 #include "progress/scene_names.hpp"

@@ -1,7 +1,7 @@
 #include "progress/next_level.hpp"
 
 #include "collect/coins_manager.hpp"
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/progress_settings.hpp"
 #include "progress/scene_names.hpp"
@@ -30,7 +30,7 @@ void NextLevel::the_level(int32_t t) {
     the_level(progressGame(), t);
 }
 
-void NextLevel::the_level(host::Host& game, int32_t t) {
+void NextLevel::the_level(host::Engine& game, int32_t t) {
     thelevel = t;
     storeProgress(game, kChosenLevelKey, thelevel);
 }

@@ -11,7 +11,7 @@
 #include "host/script/entity_script.hpp"
 
 namespace host {
-class Host;
+class Engine;
 }
 
 namespace game {
@@ -35,7 +35,7 @@ class NextLevel : public host::EntityScript {
 
     // Records t as the chosen level, in memory and in the store.
     static void the_level(int32_t t);
-    static void the_level(host::Host& game, int32_t t);
+    static void the_level(host::Engine& game, int32_t t);
 
     void Next(const std::string& sceneName);
     void next();

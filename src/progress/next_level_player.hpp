@@ -1,8 +1,8 @@
 // A trigger that takes the player, and only the player, to the second level.
 #pragma once
 
-#include "host/core/host.hpp"
-#include "host/core/physics_body.hpp"
+#include "host/components/collider.hpp"
+#include "host/core/engine.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"
 #include "progress/scene_names.hpp"

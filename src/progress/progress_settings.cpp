@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/settings/settings_aside.hpp"
 #include "host/settings/settings_store.hpp"
 
@@ -24,7 +24,7 @@ std::string inQuotes(std::string_view key) {
 
 }  // namespace
 
-int32_t readProgress(host::Host& game, std::string_view key, int32_t current) {
+int32_t readProgress(host::Engine& game, std::string_view key, int32_t current) {
     host::SettingsStore& store = game.settings();
     host::SettingsEntry entry;
     const host::SettingsRead read = store.find(key, entry);
@@ -55,7 +55,7 @@ int32_t readProgress(host::Host& game, std::string_view key, int32_t current) {
     return current;
 }
 
-void storeProgress(host::Host& game, std::string_view key, int32_t value) {
+void storeProgress(host::Engine& game, std::string_view key, int32_t value) {
     if (heldBack.contains(key)) {
         game.log().error("progress: " + inQuotes(key) + " = " + std::to_string(value) +
                          " is not stored, so that the entry that could not be read stays in "
@@ -68,7 +68,7 @@ void storeProgress(host::Host& game, std::string_view key, int32_t value) {
                          std::to_string(value) + ": " + store.lastError());
 }
 
-void bindProgressGame(host::Host& game) {
+void bindProgressGame(host::Engine& game) {
     boundGame = game.id();
 }
 
@@ -77,8 +77,8 @@ void releaseProgressGame() {
     heldBack.clear();
 }
 
-host::Host& progressGame() {
-    host::Host* game = host::Host::live(boundGame);
+host::Engine& progressGame() {
+    host::Engine* game = host::Engine::live(boundGame);
     if (!game)
         throw std::logic_error(
             "progress: a static progress operation ran before any LevelUnlocked or NextLevel "

@@ -1,15 +1,15 @@
 #include "progress/unlock_then_load.hpp"
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "progress/level_unlocked.hpp"
 
 namespace game {
 
-void unlockThenLoad(host::Host& game, const std::string& scene) {
+void unlockThenLoad(host::Engine& game, const std::string& scene) {
     unlockThenLoad(game, scene, [&game](const std::string& name) { game.loadScene(name); });
 }
 
-void unlockThenLoad(host::Host& game, const std::string& scene, const SceneRequest& request) {
+void unlockThenLoad(host::Engine& game, const std::string& scene, const SceneRequest& request) {
     LevelUnlocked::Next_Level(game);
     request(scene);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace host {
-class Host;
+class Engine;
 }
 
 namespace game {
@@ -14,8 +14,8 @@ namespace game {
 using SceneRequest = std::function<void(const std::string& scene)>;
 
 // Asks `game` for the scene.
-void unlockThenLoad(host::Host& game, const std::string& scene);
+void unlockThenLoad(host::Engine& game, const std::string& scene);
 // Hands the scene to `request` instead (it sees the store as the load would).
-void unlockThenLoad(host::Host& game, const std::string& scene, const SceneRequest& request);
+void unlockThenLoad(host::Engine& game, const std::string& scene, const SceneRequest& request);
 
 }  // namespace game

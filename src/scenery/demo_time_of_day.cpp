@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // across scene loads.
 #pragma once
 
-#include "host/core/scene_components.hpp"
+#include "host/components/light.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

@@ -2,7 +2,7 @@
 // body is pushed towards the newest target whenever its speed is within the limit.
 #pragma once
 
-#include "host/core/physics_body.hpp"
+#include "host/components/physics_body.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

@@ -1,7 +1,7 @@
 // Gives a physics body one push when it begins; the direction is not made unit length.
 #pragma once
 
-#include "host/core/physics_body.hpp"
+#include "host/components/physics_body.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

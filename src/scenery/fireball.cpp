@@ -1,6 +1,7 @@
 #include "scenery/fireball.hpp"
 
-#include "host/core/scene_components.hpp"
+#include "host/components/particle_emitter.hpp"
+#include "host/components/physics_body.hpp"
 
 namespace game {
 

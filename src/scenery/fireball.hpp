@@ -2,7 +2,7 @@
 // impact it stops, its emitters stop and the explosion shows.
 #pragma once
 
-#include "host/core/physics_body.hpp"
+#include "host/components/physics_body.hpp"
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"

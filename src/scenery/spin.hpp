@@ -2,7 +2,7 @@
 // frame's length, so the rate in degrees per second follows the frame rate.
 #pragma once
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/entity_script.hpp"
 

@@ -1,7 +1,7 @@
 #include "scenery/uv_scroll.hpp"
 
-#include "host/core/host.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/mesh_renderer.hpp"
+#include "host/core/engine.hpp"
 
 namespace game {
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "host/core/host.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/particle_emitter.hpp"
+#include "host/core/engine.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_manager.hpp"
 
 namespace game {
 
 namespace {
-host::Entity* findBall(const host::Host& game) {
-    return game.tree().walkActive(
+host::Entity* findBall(const host::Engine& game) {
+    return game.findActive(
         [](const host::Entity& e) { return e.compareTag(BallTrail::kBallTag); });
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #include "shop/main_menu_shop.hpp"
 
-#include "host/core/host.hpp"
-#include "host/core/material.hpp"
+#include "host/core/engine.hpp"
+#include "host/look/material.hpp"
 #include "host/scene/entity.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_manager.hpp"

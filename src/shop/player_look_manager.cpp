@@ -1,7 +1,7 @@
 #include "shop/player_look_manager.hpp"
 
-#include "host/core/host.hpp"
-#include "host/core/material.hpp"
+#include "host/core/engine.hpp"
+#include "host/look/material.hpp"
 #include "host/scene/entity.hpp"
 #include "shop/take_over.hpp"
 

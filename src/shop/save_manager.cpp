@@ -3,7 +3,7 @@
 #include <limits>
 #include <string_view>
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/settings/settings_aside.hpp"
 #include "host/settings/settings_store.hpp"
 #include "shop/take_over.hpp"

@@ -3,7 +3,7 @@
 // stay alive, idle, for the rest of the process.
 #pragma once
 
-#include "host/core/host.hpp"
+#include "host/core/engine.hpp"
 #include "host/scene/entity.hpp"
 #include "host/scene/ref.hpp"
 

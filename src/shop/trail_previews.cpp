@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "host/core/host.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/particle_emitter.hpp"
+#include "host/core/engine.hpp"
 #include "host/ui/ui_components.hpp"
 #include "shop/player_look_manager.hpp"
 
@@ -28,7 +28,7 @@ host::Rgba mix(const host::Rgba& a, const host::Rgba& b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
-host::Entity& picture(host::Host& game, host::Entity& parent, const std::string& name,
+host::Entity& picture(host::Engine& game, host::Entity& parent, const std::string& name,
                       host::Vec2 at, float size, host::Rgba color, host::ImageShape shape) {
     host::Entity& e = game.createEntity(name, &parent);
     auto& rect = game.add<host::UiRect>(e);

@@ -4,7 +4,7 @@
 
 #include "audio/bg_sound_script.hpp"
 #include "audio/music_volume.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/audio_channel.hpp"
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 #include "support/test_game.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/components/physics_body.hpp"
 #include "host/core/host_fixture.hpp"
-#include "host/core/physics_body.hpp"
 #include "level/ball_controller.hpp"
 
 namespace host_core_test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/physics_body.hpp"
+#include "host/components/physics_body.hpp"
 #include "level/ball_controller.hpp"
 #include "support/test_game.hpp"
 

@@ -12,8 +12,8 @@
 
 #include <glm/glm.hpp>
 
+#include "host/components/mesh_renderer.hpp"
 #include "host/core/host.hpp"
-#include "host/core/scene_components.hpp"
 #include "host/scene/entity.hpp"
 
 namespace levels_test {

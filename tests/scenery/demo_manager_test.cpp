@@ -1,7 +1,7 @@
 // Stepping through the showcase's effects: one on show, put back where it started.
 #include <gtest/gtest.h>
 
-#include "host/core/scene_components.hpp"
+#include "host/components/particle_emitter.hpp"
 #include "host/ui/ui_components.hpp"
 #include "scenery/demo_manager.hpp"
 #include "support/test_game.hpp"

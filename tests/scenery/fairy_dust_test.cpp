@@ -1,7 +1,6 @@
 // Wandering fairy dust and the meteor's single push.
 #include <gtest/gtest.h>
 
-#include "host/core/physics_body.hpp"
 #include "scenery/fairy_dust_random_position.hpp"
 #include "scenery_test_support.hpp"
 #include "support/test_game.hpp"

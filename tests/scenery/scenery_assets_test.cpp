@@ -1,8 +1,9 @@
 // The scenery prefabs and the effect showcase load and run as their authors expect.
 #include <gtest/gtest.h>
 
-#include "host/core/material.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/light.hpp"
+#include "host/components/mesh_renderer.hpp"
+#include "host/look/material.hpp"
 #include "host/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 

@@ -1,8 +1,8 @@
 // Texture scrolling into the renderer's own copy or into the shared material.
 #include <gtest/gtest.h>
 
-#include "host/core/material.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/mesh_renderer.hpp"
+#include "host/look/material.hpp"
 #include "scenery/scroll_behaviour.hpp"
 #include "support/test_game.hpp"
 

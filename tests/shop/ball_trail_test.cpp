@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/scene_components.hpp"
+#include "host/components/particle_emitter.hpp"
 #include "host/settings/settings_store.hpp"
 #include "support/game_run.hpp"
 #include "support/test_game.hpp"

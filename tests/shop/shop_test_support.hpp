@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/core/material.hpp"
+#include "host/look/material.hpp"
 #include "host/ui/ui_components.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_state.hpp"

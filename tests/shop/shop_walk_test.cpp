@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/scene_components.hpp"
+#include "host/components/mesh_renderer.hpp"
 #include "levels/scene_files.hpp"
 #include "shop/main_menu_shop.hpp"
 #include "shop/save_manager.hpp"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "host/core/math.hpp"
-#include "host/physics/physics_world.hpp"
+#include "host/physics/physics_types.hpp"
 #include "host/scene/component.hpp"
 #include "host/script/class_builder.hpp"
 

@@ -1,7 +1,7 @@
 // The scene's sun: its strength and colour; the entity's rotation aims it.
 #pragma once
 
-#include "host/core/material.hpp"
+#include "host/look/material.hpp"
 #include "host/scene/component.hpp"
 #include "host/script/class_builder.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/material.hpp"
+#include "host/look/material.hpp"
 #include "host/render/draw_kinds.hpp"
 #include "host/scene/component.hpp"
 #include "host/script/class_builder.hpp"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/core/material.hpp"
+#include "host/look/material.hpp"
 #include "host/scene/component.hpp"
 #include "host/script/class_builder.hpp"
 

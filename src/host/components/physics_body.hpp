@@ -4,11 +4,15 @@
 #include <cstdint>
 
 #include "host/core/math.hpp"
-#include "host/physics/physics_world.hpp"
+#include "host/physics/physics_types.hpp"
 #include "host/scene/component.hpp"
 #include "host/script/class_builder.hpp"
 
 namespace host {
+
+namespace physics {
+class PhysicsWorld;
+}
 
 using ForceMode = physics::ForceMode;
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "host/audio/audio_device.hpp"
-#include "host/core/material.hpp"
 #include "host/core/physics_sync.hpp"
-#include "host/core/theme_library.hpp"
+#include "host/look/material.hpp"
+#include "host/look/theme_library.hpp"
 #include "host/physics/physics_world.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/scene/scene_builder.hpp"

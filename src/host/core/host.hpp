@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/core/device.hpp"
+#include "host/core/engine.hpp"
 #include "host/core/services.hpp"
 #include "host/scene/entity.hpp"
 #include "host/scene/ref.hpp"
@@ -50,16 +51,16 @@ struct HostConfig {
     bool echoLog = true;
 };
 
-class Host {
+class Host final : public Engine {
   public:
     // The registry, settings store and audio device outlive the host.
     Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& settings,
          audio::AudioDevice& audio);
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
-    ~Host();
+    ~Host() override;
     // A weak name for this host, for what may outlive it (statics): live() finds it while it is.
-    uint32_t id() const { return id_; }
+    uint32_t id() const override { return id_; }
     static Host* live(uint32_t id);
 
     // Startup: false with `error` set if the scene folders, materials or themes cannot be read.
@@ -67,8 +68,8 @@ class Host {
     // Loads a scene at once (before the first frame); false with `error` set, nothing changed.
     bool loadSceneNow(const std::string& name, std::string& error);
     // SceneLoader: loads at the end of the frame; several requests give one load (the last).
-    void loadScene(const std::string& name);
-    const std::string& sceneName() const { return sceneName_; }
+    void loadScene(const std::string& name) override;
+    const std::string& sceneName() const override { return sceneName_; }
     bool hasScene(const std::string& name) const;
     std::vector<std::string> sceneNames() const;
     int sceneLoads() const { return sceneLoads_; }
@@ -82,9 +83,9 @@ class Host {
     // Pausing lets go of every held pointer, key and stick, pauses the sounds, tells the scripts
     // (onPause) and is traced with its cause ("button", "back", "background", "focus",
     // "minimise"). Resuming goes on from the same state.
-    void pause(const std::string& cause);
-    void resume();
-    bool paused() const { return paused_; }
+    void pause(const std::string& cause) override;
+    void resume() override;
+    bool paused() const override { return paused_; }
     // The app left the screen for `cause` ("background", "focus", "minimise"), or came back from
     // it. Once back from every cause the game resumes by itself, unless a script showed the
     // player a way to resume (a level's pause panel).
@@ -96,13 +97,14 @@ class Host {
     void back();
 
     // Entities.
-    Entity& createEntity(const std::string& name, Entity* parent = nullptr);
-    Entity* copyEntity(const Entity& original, Vec3 position, Quat rotation);
+    Entity& createEntity(const std::string& name, Entity* parent = nullptr) override;
+    Entity* copyEntity(const Entity& original, Vec3 position, Quat rotation) override;
     // Destruction takes effect for references at once and is flushed at the end of the frame.
-    void destroy(Entity& entity, float delaySeconds = 0);
-    void markPersistent(Entity& entity);
+    void destroy(Entity& entity, float delaySeconds = 0) override;
+    void markPersistent(Entity& entity) override;
     Entity* resolve(EntityHandle handle) const;
     const std::vector<Entity*>& roots() const { return tree_.roots(); }
+    Entity* findActive(EntityMatch match) const override;
     SceneTree& tree() { return tree_; }
     const SceneTree& tree() const { return tree_; }
     Entity* findByName(const std::string& name) const;
@@ -125,19 +127,21 @@ class Host {
     // (0: a single call). Intervals in (0, 0.00001] are refused with an error. A frame makes at
     // most kMaxCallsPerFrame calls of one timer; the calls due beyond those are dropped.
     static constexpr int kMaxCallsPerFrame = 1000;
-    bool invokeRepeating(EntityScript& script, const std::string& op, float delay, float interval);
+    bool invokeRepeating(EntityScript& script, const std::string& op, float delay,
+                         float interval) override;
 
     // Services.
     Time& time() { return time_; }
-    const Time& time() const { return time_; }
-    Log& log() { return log_; }
-    Random& random() { return random_; }
+    const Time& time() const override { return time_; }
+    Log& log() override { return log_; }
+    Random& random() override { return random_; }
     Keyboard& keyboard() { return keyboard_; }
-    SettingsStore& settings() { return settings_; }
+    const Keyboard& keyboard() const override { return keyboard_; }
+    SettingsStore& settings() override { return settings_; }
     audio::AudioDevice& audio() { return audio_; }
     physics::PhysicsWorld& physics() { return *physics_; }
     PhysicsSync& physicsSync() { return *physicsSync_; }
-    MaterialLibrary& materials() { return *materials_; }
+    MaterialLibrary& materials() override { return *materials_; }
     UiSystem& ui() { return *ui_; }
     const ScriptRegistry& registry() const { return registry_; }
     const HostConfig& config() const { return config_; }
@@ -146,7 +150,7 @@ class Host {
     void setTrace(Trace* trace) { trace_ = trace; }
     Trace* trace() const { return trace_; }
 
-    Device& device() { return device_; }
+    Device& device() override { return device_; }
     const Device& device() const { return device_; }
 
     // Components that the host updates once per frame after the scripts (particles, audio).
@@ -161,6 +165,8 @@ class Host {
     void movedByCode(Entity& e);
 
   private:
+    Component& addRegistered(Entity& entity, std::type_index type,
+                             std::unique_ptr<Component> component) override;
     template <class T>
     const ClassInfo* infoOrThrow() const;
     struct ScriptSlot {

@@ -1,7 +1,13 @@
 #include "host/core/register_host.hpp"
 
-#include "host/core/physics_body.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/audio_channel.hpp"
+#include "host/components/camera.hpp"
+#include "host/components/collector.hpp"
+#include "host/components/collider.hpp"
+#include "host/components/light.hpp"
+#include "host/components/mesh_renderer.hpp"
+#include "host/components/particle_emitter.hpp"
+#include "host/components/physics_body.hpp"
 #include "host/script/script_registry.hpp"
 #include "host/ui/ui_components.hpp"
 

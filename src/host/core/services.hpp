@@ -1,4 +1,4 @@
-// Small services of the host that scripts reach through Host: time, log, random numbers, input.
+// Small services that scripts reach through the Engine: time, log, random numbers, input.
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/components/camera.hpp"
+#include "host/components/light.hpp"
+#include "host/components/mesh_renderer.hpp"
+#include "host/components/particle_emitter.hpp"
 #include "host/core/host.hpp"
-#include "host/core/scene_components.hpp"
 #include "host/scene/scene_desc.hpp"
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"

@@ -19,13 +19,12 @@
 #include <variant>
 #include <vector>
 
+#include "host/core/math.hpp"
 #include "host/render/draw_kinds.hpp"
 
 namespace host::render {
 
-struct Rgba {
-    float r = 1, g = 1, b = 1, a = 1;
-};
+using Rgba = host::Rgba;
 
 struct MaterialView {
     Rgba color;  // alpha below 1 draws the mesh blended, after the opaque ones

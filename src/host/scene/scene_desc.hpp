@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/core/math.hpp"
-#include "host/core/scene_look.hpp"
+#include "host/look/scene_look.hpp"
 #include "host/script/field_value.hpp"
 
 namespace host {

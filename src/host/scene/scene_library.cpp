@@ -5,7 +5,7 @@
 #include <set>
 
 #include "host/core/json_file.hpp"
-#include "host/core/theme_library.hpp"
+#include "host/look/theme_library.hpp"
 
 namespace host {
 

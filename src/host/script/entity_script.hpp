@@ -7,6 +7,7 @@
 namespace host {
 
 class Collider;
+class Engine;
 
 struct PointerEvent {
     int pointer = 0;
@@ -22,6 +23,9 @@ struct Collision {
 
 class EntityScript : public Component {
   public:
+    // Scripts see the engine through its game-facing face; engine components keep the Host.
+    Engine& host() const;
+
     // Hooks, in the order the host calls them over a script's life.
     virtual void onCreate() {}
     virtual void onEnabled() {}

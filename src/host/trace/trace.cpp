@@ -6,8 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/components/mesh_renderer.hpp"
+#include "host/components/particle_emitter.hpp"
 #include "host/core/host.hpp"
-#include "host/core/scene_components.hpp"
 #include "host/scene/scene_desc.hpp"
 #include "host/script/script_registry.hpp"
 #include "host/settings/settings_store.hpp"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "host/core/scene_components.hpp"
+#include "host/components/audio_channel.hpp"
 #include "host_fixture.hpp"
 
 namespace host_core_test {

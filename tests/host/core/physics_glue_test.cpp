@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/core/physics_body.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/components/mesh_renderer.hpp"
+#include "host/components/physics_body.hpp"
+#include "host/physics/physics_world.hpp"
 #include "host_fixture.hpp"
 #include "support/param_name.hpp"
 

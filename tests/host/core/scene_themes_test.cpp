@@ -6,8 +6,8 @@
 #include <string>
 
 #include "host/core/json_file.hpp"
-#include "host/core/material.hpp"
-#include "host/core/theme_library.hpp"
+#include "host/look/material.hpp"
+#include "host/look/theme_library.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/scene/scene_library.hpp"
 #include "support/temp_folder.hpp"

@@ -8,10 +8,11 @@
 #include <map>
 
 #include "host/audio/audio_device.hpp"
+#include "host/components/audio_channel.hpp"
+#include "host/components/mesh_renderer.hpp"
 #include "host/core/host.hpp"
-#include "host/core/material.hpp"
 #include "host/core/register_host.hpp"
-#include "host/core/scene_components.hpp"
+#include "host/look/material.hpp"
 #include "host/script/script_registry.hpp"
 #include "host/settings/settings_store.hpp"
 #include "support/temp_folder.hpp"

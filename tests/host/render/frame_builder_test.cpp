@@ -8,8 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "host/core/material.hpp"
-#include "host/core/physics_body.hpp"
+#include "host/components/collider.hpp"
+#include "host/components/mesh_renderer.hpp"
+#include "host/components/particle_emitter.hpp"
+#include "host/look/material.hpp"
 #include "host/scene/scene_desc.hpp"
 #include "support/test_game.hpp"
 

@@ -1,6 +1,7 @@
-#include "host/core/material.hpp"
+#include "host/look/material.hpp"
 
 #include "host/core/json_file.hpp"
+#include "host/platform/asset_reader.hpp"
 #include "host/render/draw_kinds.hpp"
 #include "host/script/field_codec.hpp"
 

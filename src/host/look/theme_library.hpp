@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "host/core/scene_look.hpp"
+#include "host/look/scene_look.hpp"
 #include "host/platform/asset_reader.hpp"
 
 namespace host {

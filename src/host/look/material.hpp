@@ -8,10 +8,12 @@
 #include <string>
 
 #include "host/core/math.hpp"
-#include "host/platform/asset_reader.hpp"
 
 namespace host {
 
+namespace platform {
+class AssetReader;
+}
 struct FieldValue;
 
 struct Material {

@@ -1,7 +1,7 @@
-#include "host/core/theme_library.hpp"
+#include "host/look/theme_library.hpp"
 
 #include "host/core/json_file.hpp"
-#include "host/core/material.hpp"
+#include "host/look/material.hpp"
 #include "host/script/field_value.hpp"
 
 namespace host {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "host/core/material.hpp"
 #include "host/core/math.hpp"
+#include "host/look/material.hpp"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/core/scene_look.hpp"
+#include "host/look/scene_look.hpp"
 
 #include "host/script/field_codec.hpp"
 #include "host/script/field_value.hpp"

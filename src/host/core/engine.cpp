@@ -1,0 +1,31 @@
+// The Host's side of the game-facing engine.
+#include "host/core/engine.hpp"
+
+#include <stdexcept>
+
+#include "host/core/host.hpp"
+#include "host/script/entity_script.hpp"
+#include "host/script/script_registry.hpp"
+
+namespace host {
+
+Engine* Engine::live(uint32_t id) {
+    return Host::live(id);
+}
+
+Engine& EntityScript::host() const {
+    return Component::host();
+}
+
+Entity* Host::findActive(EntityMatch match) const {
+    return tree_.walkActive(match);
+}
+
+Component& Host::addRegistered(Entity& entity, std::type_index type,
+                               std::unique_ptr<Component> component) {
+    const ClassInfo* info = registry_.infoOf(type);
+    if (!info) throw std::logic_error("class is not registered");
+    return addByInfo(entity, info, std::move(component));
+}
+
+}  // namespace host
