@@ -15,6 +15,7 @@ class PhysicsBody;
 // Solid or trigger volume; without a PhysicsBody it is moved only by code (kinematic).
 class Collider : public Component {
   public:
+    Collider() : Component(Hears::Moves) {}
     bool isTrigger = false;
     float friction = 0.6f;
 

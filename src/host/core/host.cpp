@@ -141,7 +141,7 @@ Component& Host::addByInfo(Entity& entity, const ClassInfo* info,
                            std::unique_ptr<Component> component) {
     Component& c = entity.addComponent(std::move(component), info);
     c.onAttach();
-    if (auto* s = dynamic_cast<EntityScript*>(&c)) {
+    if (auto* s = componentAs<EntityScript>(&c)) {
         registerScript(*s);
         s->created_ = true;
         s->onCreate();
@@ -171,7 +171,7 @@ void Host::notifyActive(Entity& e, bool active) {
         if (!e.alive_) return;
         c->onActiveChanged(active);
         if (active)
-            if (auto* s = dynamic_cast<EntityScript*>(c.get()); s && s->enabled_ && s->created_)
+            if (auto* s = componentAs<EntityScript>(c.get()); s && s->enabled_ && s->created_)
                 s->onEnabled();
     }
     for (size_t i = 0; i < e.children_.size(); ++i) {
@@ -184,11 +184,6 @@ void EntityScript::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (enabled && created_ && entity().activeInHierarchy()) onEnabled();
-}
-
-void Host::movedByCode(Entity& e) {
-    for (auto& c : e.components_) c->onMovedByCode();
-    for (Entity* child : e.children_) movedByCode(*child);
 }
 
 Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
@@ -236,7 +231,7 @@ void Host::start(const std::vector<Entity*>& entities) {
     for (Entity* e : entities) {
         for (auto& c : e->components_) {
             if (!e->alive_) break;
-            if (auto* s = dynamic_cast<EntityScript*>(c.get())) {
+            if (auto* s = componentAs<EntityScript>(c.get())) {
                 registerScript(*s);
                 s->created_ = true;
                 s->onCreate();
@@ -513,7 +508,7 @@ std::vector<Host::ScriptSlot> Host::liveScripts() const {
         stack.pop_back();
         if (!e->alive() || !e->activeSelf()) continue;
         for (const auto& c : e->components_)
-            if (auto* s = dynamic_cast<EntityScript*>(c.get()); s && s->enabled_ && s->created_)
+            if (auto* s = componentAs<EntityScript>(c.get()); s && s->enabled_ && s->created_)
                 out.push_back(ScriptSlot{s, e->handle()});
         for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(*it);
     }

@@ -156,7 +156,6 @@ class Host {
     // onEnabled of every script, then onScriptsCreated of the components of those still alive.
     void start(const std::vector<Entity*>& entities);
     void setActiveChanged(Entity& e, bool nowActive);
-    void movedByCode(Entity& e);
 
   private:
     template <class T>

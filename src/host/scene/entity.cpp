@@ -6,6 +6,7 @@
 
 #include "host/core/host.hpp"
 #include "host/scene/scene_tree.hpp"
+#include "host/script/class_info.hpp"
 
 namespace host {
 
@@ -71,7 +72,15 @@ void Entity::setLocalScale(Vec3 s) {
 }
 
 void Entity::notifyMoved() {
-    host_->movedByCode(*this);
+    if (movesHeard_ == 0) return;
+    for (auto& c : components_)
+        if (c->hearsMoves()) c->onMovedByCode();
+    for (Entity* child : children_) child->notifyMoved();
+}
+
+void Entity::addMovesHeard(int64_t n) {
+    for (Entity* e = this; e; e = e->parent_)
+        e->movesHeard_ = static_cast<uint32_t>(e->movesHeard_ + n);
 }
 
 Vec3 Entity::position() const {
@@ -139,6 +148,11 @@ void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 Component& Entity::addComponent(std::unique_ptr<Component> component, const ClassInfo* info) {
     component->entity_ = this;
     component->classInfo_ = info;
+    const std::type_info& type = typeid(*component);
+    component->typeId_ =
+        info && info->type && *info->type == type ? info->typeId : componentTypeId(type);
+    if (info && info->hearsMoves) component->hearsMoves_ = true;
+    if (component->hearsMoves_) addMovesHeard(1);
     components_.push_back(std::move(component));
     return *components_.back();
 }

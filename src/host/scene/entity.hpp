@@ -7,6 +7,7 @@
 
 #include "host/core/math.hpp"
 #include "host/scene/component.hpp"
+#include "host/scene/component_type.hpp"
 #include "host/scene/handle.hpp"
 
 namespace host {
@@ -88,6 +89,8 @@ class Entity {
     std::vector<T*> getComponents() const;
 
     Component& addComponent(std::unique_ptr<Component> component, const ClassInfo* info = nullptr);
+    // Components that hear moves (Component::hearsMoves) on this entity and below it.
+    uint32_t moveListeners() const { return movesHeard_; }
 
   private:
     friend class Host;
@@ -95,6 +98,8 @@ class Entity {
     friend class SceneTree;
     void updateHierarchyActive(bool wasActive);
     void notifyMoved();
+    // Adds `n` to the listeners counted on this entity and each node above it.
+    void addMovesHeard(int64_t n);
 
     Host* host_;
     EntityHandle handle_;
@@ -111,12 +116,15 @@ class Entity {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     std::vector<std::unique_ptr<Component>> components_;
+    // Components that hear moves on this entity and below it: a move of a subtree without any
+    // costs nothing.
+    uint32_t movesHeard_ = 0;
 };
 
 template <class T>
 T* Entity::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -124,7 +132,7 @@ template <class T>
 std::vector<T*> Entity::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -42,6 +42,8 @@ Entity& SceneTree::createStaged(std::string name, Entity* parent) {
 
 void SceneTree::commitStaged() {
     for (Entity* e : staging_.children_) e->parent_ = &root_;
+    root_.movesHeard_ += staging_.movesHeard_;
+    staging_.movesHeard_ = 0;
     root_.children_.insert(root_.children_.end(), staging_.children_.begin(),
                            staging_.children_.end());
     staging_.children_.clear();
@@ -89,6 +91,7 @@ void SceneTree::clear() {
             for (auto& c : s.entity->components_) c->onDetach();
     root_.children_.clear();
     staging_.children_.clear();
+    root_.movesHeard_ = staging_.movesHeard_ = 0;
     slots_.clear();
     freeSlots_.clear();
 }
@@ -96,10 +99,12 @@ void SceneTree::clear() {
 void SceneTree::link(Entity& e, Entity& parent) {
     e.parent_ = &parent;
     parent.children_.push_back(&e);
+    if (e.movesHeard_) parent.addMovesHeard(e.movesHeard_);
 }
 
 void SceneTree::unlink(Entity& e) {
     if (!e.parent_) return;
+    if (e.movesHeard_) e.parent_->addMovesHeard(-int64_t(e.movesHeard_));
     auto& sib = e.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &e), sib.end());
     e.parent_ = nullptr;
