@@ -42,12 +42,6 @@ Entity* resolveEntity(uint32_t hostId, EntityHandle handle) {
     return host ? host->resolve(handle) : nullptr;
 }
 
-bool holdsComponent(const Entity& entity, const Component* component) {
-    for (const auto& c : entity.components())
-        if (c.get() == component) return true;
-    return false;
-}
-
 namespace {
 HostConfig withAssetReader(HostConfig config) {
     if (!config.assetReader) config.assetReader = platform::folderAssets(config.assets);
@@ -113,11 +107,6 @@ std::vector<std::string> Host::sceneNames() const {
 
 Entity& Host::createEntity(const std::string& name, Entity* parent) {
     return tree_.create(name, parent);
-}
-
-Entity* Host::resolve(EntityHandle h) const {
-    Entity* e = tree_.slot(h);
-    return e && e->alive_ ? e : nullptr;
 }
 
 size_t Host::entityCount() const {

@@ -100,7 +100,10 @@ class Host {
     // Destruction takes effect for references at once and is flushed at the end of the frame.
     void destroy(Entity& entity, float delaySeconds = 0);
     void markPersistent(Entity& entity);
-    Entity* resolve(EntityHandle handle) const;
+    Entity* resolve(EntityHandle handle) const {
+        Entity* e = tree_.slot(handle);
+        return e && e->alive() ? e : nullptr;
+    }
     const std::vector<Entity*>& roots() const { return tree_.roots(); }
     SceneTree& tree() { return tree_; }
     Entity* findByName(const std::string& name) const;

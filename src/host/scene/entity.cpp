@@ -20,7 +20,8 @@ Entity::Entity(Host& host, EntityHandle handle, std::string name)
 Entity::~Entity() = default;
 
 bool Entity::activeInHierarchy() const {
-    for (const Entity* e = this; e; e = e->parent())
+    // The tree's hidden nodes above the roots are always active.
+    for (const Entity* e = this; e; e = e->parent_)
         if (!e->activeSelf_) return false;
     return alive_;
 }

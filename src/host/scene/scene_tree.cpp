@@ -79,12 +79,6 @@ void SceneTree::release(Entity& e) {
     freeSlots_.push_back(index);
 }
 
-Entity* SceneTree::slot(EntityHandle h) const {
-    if (h.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[h.index];
-    return s.generation == h.generation ? s.entity.get() : nullptr;
-}
-
 void SceneTree::clear() {
     for (auto& s : slots_)
         if (s.entity)

@@ -36,7 +36,11 @@ class SceneTree {
     void free(Entity& e);
 
     // Live or dying (destroyed but not yet flushed) entity of a handle; nullptr once freed.
-    Entity* slot(EntityHandle h) const;
+    Entity* slot(EntityHandle h) const {
+        if (h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.entity.get() : nullptr;
+    }
     const std::vector<Entity*>& roots() const { return root_.children_; }
     // The first entity, in slot order, that `pred` accepts.
     template <class P>
