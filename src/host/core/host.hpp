@@ -179,7 +179,6 @@ class Host {
         EntityHandle entity;
         double due;
     };
-    friend class SceneBuilder;
 
     bool runnable(const ScriptSlot& s) const;
     void joinPending();

@@ -48,8 +48,6 @@ class Component {
 
   private:
     friend class Entity;
-    friend class Host;
-    friend class ScriptRegistry;
     Entity* entity_ = nullptr;
     const ClassInfo* classInfo_ = nullptr;
     uint32_t typeId_ = 0;

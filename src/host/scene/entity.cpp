@@ -149,7 +149,8 @@ void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 Component& Entity::addComponent(std::unique_ptr<Component> component, const ClassInfo* info) {
     component->entity_ = this;
     component->classInfo_ = info;
-    const std::type_info& type = typeid(*component);
+    const Component& made = *component;
+    const std::type_info& type = typeid(made);
     component->typeId_ =
         info && info->type && *info->type == type ? info->typeId : componentTypeId(type);
     if (info && info->hearsMoves) component->hearsMoves_ = true;

@@ -43,6 +43,17 @@ class Entity {
     void setActive(bool active);
 
     bool persistent() const { return persistent_; }
+    // Kept by the next scene load (see Host::markPersistent); marked on a root.
+    void setPersistent() { persistent_ = true; }
+
+    // The authored state of an entity not yet started (a scene being built, a copy being made):
+    // set as given, not normalised, and nothing is told of it.
+    void setStartingActive(bool active) { activeSelf_ = active; }
+    void setStartingPose(Vec3 position, Quat rotation, Vec3 scale) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        localScale_ = scale;
+    }
 
     // Hierarchy.
     // nullptr for a root of the scene.
@@ -93,8 +104,6 @@ class Entity {
     uint32_t moveListeners() const { return movesHeard_; }
 
   private:
-    friend class Host;
-    friend class SceneBuilder;
     friend class SceneTree;
     void updateHierarchyActive(bool wasActive);
     void notifyMoved();

@@ -63,6 +63,11 @@ bool SceneTree::reparent(Entity& e, Entity* parent) {
     return true;
 }
 
+void SceneTree::markDestroyed(Entity& e) {
+    e.alive_ = false;
+    for (Entity* c : e.children_) markDestroyed(*c);
+}
+
 void SceneTree::free(Entity& e) {
     while (!e.children_.empty()) free(*e.children_.back());
     for (auto& c : e.components_) c->onDetach();

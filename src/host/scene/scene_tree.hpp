@@ -32,6 +32,8 @@ class SceneTree {
     // Moves `e` under `parent` (nullptr: a root), last among its children. False when that would
     // make a cycle.
     bool reparent(Entity& e, Entity* parent);
+    // From now on `e` and its subtree count as gone (not alive); they stay until freed.
+    void markDestroyed(Entity& e);
     // Frees `e` and its subtree, children first, and unlinks it; its handles go stale.
     void free(Entity& e);
 
