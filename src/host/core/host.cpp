@@ -62,7 +62,7 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       themes_(std::make_unique<ThemeLibrary>()),
       ui_(std::make_unique<UiSystem>(*this)),
       sceneSettings_(std::make_unique<SceneSettings>()),
-      tree_(*this),
+      tree_(*this, *this),
       id_(++lastHostId) {
     liveHosts().emplace_back(id_, this);
     time_.fixedStep = config_.fixedStep;
@@ -150,7 +150,7 @@ void Host::markPersistent(Entity& entity) {
     r.setPersistent();
 }
 
-void Host::setActiveChanged(Entity& e, bool nowActive) {
+void Host::activeChanged(Entity& e, bool nowActive) {
     notifyActive(e, nowActive);
 }
 
@@ -433,7 +433,7 @@ bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
     *sceneSettings_ = desc.settings;
     ++sceneLoads_;
     if (trace_) trace_->scene(time_.frame, desc.name);
-    builder.commit();
+    start(builder.commit());
     // A scene that loads while paused stays paused behind its own panel, or resumes without one.
     if (paused_) {
         pauseShown_ = tellPaused();

@@ -13,6 +13,7 @@
 #include "host/core/services.hpp"
 #include "host/scene/entity.hpp"
 #include "host/scene/ref.hpp"
+#include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
 #include "host/script/entity_script.hpp"
 
@@ -49,7 +50,7 @@ struct HostConfig {
     bool echoLog = true;
 };
 
-class Host {
+class Host final : private SceneEvents {
   public:
     // The registry, settings store and audio device outlive the host.
     Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& settings,
@@ -153,13 +154,6 @@ class Host {
     // Components that the host updates once per frame after the scripts (particles, audio).
     void addFrameComponent(Component& c);
 
-    // Used by the scene builder.
-    void registerScript(EntityScript& script);
-    // Brings new entities to life, fields all set: onAttach of every component, then onCreate and
-    // onEnabled of every script, then onScriptsCreated of the components of those still alive.
-    void start(const std::vector<Entity*>& entities);
-    void setActiveChanged(Entity& e, bool nowActive);
-
   private:
     template <class T>
     const ClassInfo* infoOrThrow() const;
@@ -180,6 +174,11 @@ class Host {
         double due;
     };
 
+    void activeChanged(Entity& e, bool nowActive) override;
+    void registerScript(EntityScript& script);
+    // Brings new entities to life, fields all set: onAttach of every component, then onCreate and
+    // onEnabled of every script, then onScriptsCreated of the components of those still alive.
+    void start(const std::vector<Entity*>& entities);
     bool runnable(const ScriptSlot& s) const;
     void joinPending();
     void runBegins(std::vector<ScriptSlot> due);

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/core/host.hpp"
+#include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
 #include "host/script/class_info.hpp"
 
@@ -35,7 +36,7 @@ void Entity::setActive(bool active) {
 
 void Entity::updateHierarchyActive(bool wasActive) {
     const bool now = activeInHierarchy();
-    if (now != wasActive) host_->setActiveChanged(*this, now);
+    if (now != wasActive) host_->tree().events().activeChanged(*this, now);
 }
 
 Entity& Entity::root() {

@@ -101,13 +101,13 @@ void SceneBuilder::discard() {
     staged_.clear();
 }
 
-void SceneBuilder::commit() {
+std::vector<Entity*> SceneBuilder::commit() {
     committed_ = true;
     host_.physicsSync().setGravity(desc_.settings.gravity);
     host_.tree().commitStaged();
     std::vector<Entity*> entities;
     for (const Staged& s : staged_) entities.push_back(s.entity);
-    host_.start(entities);
+    return entities;
 }
 
 }  // namespace host

@@ -6,8 +6,8 @@
 
 namespace host {
 
-SceneTree::SceneTree(Host& host)
-    : root_(host, EntityHandle{}, ""), staging_(host, EntityHandle{}, "") {
+SceneTree::SceneTree(Host& host, SceneEvents& events)
+    : events_(events), root_(host, EntityHandle{}, ""), staging_(host, EntityHandle{}, "") {
     root_.treeNode_ = true;
     staging_.treeNode_ = true;
 }

@@ -13,10 +13,11 @@
 namespace host {
 
 class Host;
+class SceneEvents;
 
 class SceneTree {
   public:
-    explicit SceneTree(Host& host);
+    SceneTree(Host& host, SceneEvents& events);
     SceneTree(const SceneTree&) = delete;
     SceneTree& operator=(const SceneTree&) = delete;
     ~SceneTree();
@@ -37,6 +38,8 @@ class SceneTree {
     // Frees `e` and its subtree, children first, and unlinks it; its handles go stale.
     void free(Entity& e);
 
+    // Where the entities report what the engine reacts to.
+    SceneEvents& events() const { return events_; }
     // Live or dying (destroyed but not yet flushed) entity of a handle; nullptr once freed.
     Entity* slot(EntityHandle h) const {
         if (h.index >= slots_.size()) return nullptr;
@@ -66,6 +69,7 @@ class SceneTree {
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
+    SceneEvents& events_;
     Entity root_;
     Entity staging_;
 };
