@@ -252,7 +252,7 @@ void Host::destroyNow(Entity& e) {
 
 // ---- frame ------------------------------------------------------------------------------------
 
-bool Host::runnable(const ScriptSlot& s) const {
+inline bool Host::runnable(const ScriptSlot& s) const {
     Entity* e = resolve(s.entity);
     return e && e->activeInHierarchy() && s.script->enabled();
 }

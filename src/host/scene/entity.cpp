@@ -75,8 +75,14 @@ void Entity::setLocalScale(Vec3 s) {
 
 void Entity::notifyMoved() {
     if (movesHeard_ == 0) return;
-    for (auto& c : components_)
-        if (c->hearsMoves()) c->onMovedByCode();
+    // Stops at the last listener of its own, and goes down only where one listens below.
+    uint32_t own = ownMovesHeard_;
+    for (size_t i = 0; own > 0 && i < components_.size(); ++i)
+        if (components_[i]->hearsMoves()) {
+            --own;
+            components_[i]->onMovedByCode();
+        }
+    if (movesHeard_ == ownMovesHeard_) return;
     for (Entity* child : children_) child->notifyMoved();
 }
 
@@ -155,7 +161,10 @@ Component& Entity::addComponent(std::unique_ptr<Component> component, const Clas
     component->typeId_ =
         info && info->type && *info->type == type ? info->typeId : componentTypeId(type);
     if (info && info->hearsMoves) component->hearsMoves_ = true;
-    if (component->hearsMoves_) addMovesHeard(1);
+    if (component->hearsMoves_) {
+        ++ownMovesHeard_;
+        addMovesHeard(1);
+    }
     components_.push_back(std::move(component));
     return *components_.back();
 }

@@ -128,6 +128,7 @@ class Entity {
     // Components that hear moves on this entity and below it: a move of a subtree without any
     // costs nothing.
     uint32_t movesHeard_ = 0;
+    uint32_t ownMovesHeard_ = 0;  // those of its own components
 };
 
 template <class T>

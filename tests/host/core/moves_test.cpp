@@ -47,13 +47,14 @@ class Moves : public ::testing::Test {
     Moves() : game_(nullptr, [](host::ScriptRegistry& r) { r.add<MoveLog>("MoveLog"); }) {
         heard().clear();
         // r ─┬─ a
-        //    └─ b (MoveLog) ── c (MoveLog, DeclaredMoveLog)
+        //    └─ b (MoveLog) ── c (MoveLog, a deaf one, DeclaredMoveLog)
         r_ = &host().createEntity("r");
         a_ = &host().createEntity("a", r_);
         b_ = &host().createEntity("b", r_);
         c_ = &host().createEntity("c", b_);
         host().add<MoveLog>(*b_);
         host().add<MoveLog>(*c_);
+        c_->addComponent(std::make_unique<Deaf>());
         c_->addComponent(std::make_unique<DeclaredMoveLog>());
     }
     ~Moves() override { heard().clear(); }
@@ -89,6 +90,8 @@ TEST_F(Moves, EachKindOfMoveReachesTheListenersBelowInTreeOrder) {
     };
     for (const auto& [what, move] : moves) {
         move(*r_);
+        EXPECT_THAT(take(), ElementsAre("b", "c", "c*")) << what;
+        move(*b_);
         EXPECT_THAT(take(), ElementsAre("b", "c", "c*")) << what;
         move(*c_);
         EXPECT_THAT(take(), ElementsAre("c", "c*")) << what;
