@@ -1,5 +1,6 @@
 // Turns its entity about an axis of its own frame. The step per frame is fixed from the first
-// frame's length, so the rate in degrees per second follows the frame rate.
+// frame's length, so the rate in degrees per second follows the frame rate; the turn of a frame is
+// made once then.
 #pragma once
 
 #include "host/core/engine.hpp"
@@ -14,8 +15,11 @@ class Spin : public host::EntityScript {
         b.field("turnDegPerSec", &Spin::turnDegPerSec).field("localAxis", &Spin::localAxis);
     }
 
-    void onBegin() override { turnDegPerFrame = turnDegPerSec * host().time().frameDelta; }
-    void onTick() override { entity().rotate(localAxis, turnDegPerFrame, host::Space::Self); }
+    void onBegin() override {
+        turnDegPerFrame = turnDegPerSec * host().time().frameDelta;
+        turn_ = host::angleAxis(turnDegPerFrame, localAxis);
+    }
+    void onTick() override { entity().setLocalRotation(entity().localRotation() * turn_); }
 
     float turnDegPerSec = 360;
     host::Vec3 localAxis{0};
@@ -24,6 +28,9 @@ class Spin : public host::EntityScript {
 
   protected:
     float turnDegPerFrame = 0;
+
+  private:
+    host::Quat turn_{1, 0, 0, 0};
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ class PhysicsSync;
 // stands as fixed ground until it first is.
 class Collider : public Component {
   public:
+    Collider() : Component(Hears::Moves) {}
     bool isTrigger = false;
     float friction = 0.6f;
 

@@ -30,6 +30,7 @@ class Collider;
 // A dynamic body: moved by the physics step. Its collider is the entity's Collider.
 class PhysicsBody : public Component {
   public:
+    PhysicsBody() : Component(Hears::Moves) {}
     static void describe(ClassBuilder<PhysicsBody>& b);
 
     Vec3 velocity() const;

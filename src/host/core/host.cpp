@@ -56,12 +56,6 @@ Entity* resolveEntity(uint32_t hostId, EntityHandle handle) {
     return host ? host->resolve(handle) : nullptr;
 }
 
-bool holdsComponent(const Entity& entity, const Component* component) {
-    for (const auto& c : entity.components())
-        if (c.get() == component) return true;
-    return false;
-}
-
 namespace {
 HostConfig withAssetReader(HostConfig config) {
     if (!config.assetReader) config.assetReader = platform::folderAssets(config.assets);
@@ -84,7 +78,7 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       // The UI only keeps references: the tree it walks is made below.
       ui_(std::make_unique<UiSystem>(tree_, keyboard_, log_, *uiHooks_)),
       sceneSettings_(std::make_unique<SceneSettings>()),
-      tree_(*this),
+      tree_(*this, *this),
       id_(++lastHostId) {
     liveHosts().emplace_back(id_, this);
     time_.fixedStep = config_.fixedStep;
@@ -131,26 +125,21 @@ Entity& Host::createEntity(const std::string& name, Entity* parent) {
     return tree_.create(name, parent);
 }
 
-Entity* Host::resolve(EntityHandle h) const {
-    Entity* e = tree_.slot(h);
-    return e && e->alive_ ? e : nullptr;
-}
-
 size_t Host::entityCount() const {
     size_t n = 0;
     tree_.findFirst([&](const Entity& e) {
-        n += e.alive_;
+        n += e.alive();
         return false;
     });
     return n;
 }
 
 Entity* Host::findByName(const std::string& name) const {
-    return tree_.findFirst([&](const Entity& e) { return e.alive_ && e.name() == name; });
+    return tree_.findFirst([&](const Entity& e) { return e.alive() && e.name() == name; });
 }
 
 Entity* Host::findBySceneId(const std::string& id) const {
-    return tree_.findFirst([&](const Entity& e) { return e.alive_ && e.sceneId() == id; });
+    return tree_.findFirst([&](const Entity& e) { return e.alive() && e.sceneId() == id; });
 }
 
 Component& Host::addByInfo(Entity& entity, const ClassInfo* info,
@@ -158,11 +147,10 @@ Component& Host::addByInfo(Entity& entity, const ClassInfo* info,
     Component& c = entity.addComponent(std::move(component), info);
     tree_.changed();
     c.onAttach();
-    if (auto* s = dynamic_cast<EntityScript*>(&c)) {
+    if (auto* s = componentAs<EntityScript>(&c)) {
         registerScript(*s);
-        s->created_ = true;
-        s->onCreate();
-        if (entity.alive() && entity.activeInHierarchy() && s->enabled_) s->onEnabled();
+        s->runCreate();
+        if (entity.alive() && entity.activeInHierarchy() && s->enabled()) s->onEnabled();
     }
     if (entity.alive()) c.onScriptsCreated();
     return c;
@@ -176,25 +164,25 @@ void Host::registerScript(EntityScript& script) {
 
 void Host::markPersistent(Entity& entity) {
     Entity& r = entity.root();
-    r.persistent_ = true;
+    r.setPersistent();
 }
 
-void Host::setActiveChanged(Entity& e, bool nowActive) {
+void Host::activeChanged(Entity& e, bool nowActive) {
     tree_.changed();
     notifyActive(e, nowActive);
 }
 
 void Host::notifyActive(Entity& e, bool active) {
-    for (auto& c : e.components_) {
-        if (!e.alive_) return;
+    for (auto& c : e.components()) {
+        if (!e.alive()) return;
         c->onActiveChanged(active);
         if (active)
-            if (auto* s = dynamic_cast<EntityScript*>(c.get()); s && s->enabled_ && s->created_)
+            if (auto* s = componentAs<EntityScript>(c.get()); s && s->enabled() && s->created())
                 s->onEnabled();
     }
-    for (size_t i = 0; i < e.children_.size(); ++i) {
-        Entity* child = e.children_[i];
-        if (child->activeSelf_) notifyActive(*child, active);
+    for (size_t i = 0; i < e.children().size(); ++i) {
+        Entity* child = e.children()[i];
+        if (child->activeSelf()) notifyActive(*child, active);
     }
 }
 
@@ -202,11 +190,6 @@ void EntityScript::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (enabled && created_ && entity().activeInHierarchy()) onEnabled();
-}
-
-void Host::movedByCode(Entity& e) {
-    for (auto& c : e.components_) c->onMovedByCode();
-    for (Entity* child : e.children_) movedByCode(*child);
 }
 
 Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
@@ -221,12 +204,10 @@ Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
     std::vector<std::pair<const Component*, Component*>> pairs;  // in order, for the field copy
     std::function<Entity*(const Entity&, Entity*)> clone = [&](const Entity& from, Entity* parent) {
         Entity& to = createEntity(from.name(), parent);
-        to.tag_ = from.tag_;
-        to.activeSelf_ = from.activeSelf_;
-        to.localPosition_ = from.localPosition_;
-        to.localRotation_ = from.localRotation_;
-        to.localScale_ = from.localScale_;
-        for (const auto& c : from.components_) {
+        to.setTag(from.tag());
+        to.setStartingActive(from.activeSelf());
+        to.setStartingPose(from.localPosition(), from.localRotation(), from.localScale());
+        for (const auto& c : from.components()) {
             if (!c->classInfo() || !c->classInfo()->create) continue;
             Component& fresh = to.addComponent(c->classInfo()->create(), c->classInfo());
             map.components[c.get()] = &fresh;
@@ -234,77 +215,66 @@ Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
         }
         map.entities[&from] = &to;
         made.push_back({&from, &to});
-        for (const Entity* child : from.children_) clone(*child, &to);
+        for (const Entity* child : from.children()) clone(*child, &to);
         return &to;
     };
     Entity* root = clone(original, nullptr);
     for (const auto& [from, to] : pairs)
         for (const auto& f : from->classInfo()->fields) f.copy(*from, *to, map);
-    root->localPosition_ = position;
-    root->localRotation_ = glm::normalize(rotation);
+    root->setStartingPose(position, glm::normalize(rotation), root->localScale());
     std::vector<Entity*> copies;
     for (auto& m : made) copies.push_back(m.to);
     start(copies);
-    return root->alive_ ? root : nullptr;
+    return root->alive() ? root : nullptr;
 }
 
 void Host::start(const std::vector<Entity*>& entities) {
     tree_.changed();
     for (Entity* e : entities)
-        for (auto& c : e->components_) c->onAttach();
+        for (auto& c : e->components()) c->onAttach();
     for (Entity* e : entities) {
-        for (auto& c : e->components_) {
-            if (!e->alive_) break;
-            if (auto* s = dynamic_cast<EntityScript*>(c.get())) {
+        for (auto& c : e->components()) {
+            if (!e->alive()) break;
+            if (auto* s = componentAs<EntityScript>(c.get())) {
                 registerScript(*s);
-                s->created_ = true;
-                s->onCreate();
-                if (e->alive_ && e->activeInHierarchy() && s->enabled_) s->onEnabled();
+                s->runCreate();
+                if (e->alive() && e->activeInHierarchy() && s->enabled()) s->onEnabled();
             }
         }
     }
     for (Entity* e : entities)
-        for (auto& c : e->components_) {
-            if (!e->alive_) break;
+        for (auto& c : e->components()) {
+            if (!e->alive()) break;
             c->onScriptsCreated();
         }
 }
 
 void Host::destroy(Entity& entity, float delaySeconds) {
-    if (!entity.alive_) return;
+    if (!entity.alive()) return;
     if (delaySeconds > 0) {
         delayed_.push_back({entity.handle(), time_.gameTime + delaySeconds});
         return;
     }
     const bool wasActive = entity.activeInHierarchy();
-    // From now on the entity and its children count as gone; memory stays until the flush.
-    std::function<void(Entity&)> kill = [&](Entity& e) {
-        e.alive_ = false;
-        for (Entity* c : e.children_) kill(*c);
-    };
     if (wasActive) notifyActive(entity, false);
-    kill(entity);
+    tree_.markDestroyed(entity);
     tree_.changed();
     destroyQueue_.push_back(entity.handle());
 }
 
 void Host::destroyNow(Entity& e) {
-    if (e.alive_) {
+    if (e.alive()) {
         if (e.activeInHierarchy()) notifyActive(e, false);
-        std::function<void(Entity&)> kill = [&](Entity& x) {
-            x.alive_ = false;
-            for (Entity* c : x.children_) kill(*c);
-        };
-        kill(e);
+        tree_.markDestroyed(e);
     }
     tree_.free(e);
 }
 
 // ---- frame ------------------------------------------------------------------------------------
 
-bool Host::runnable(const ScriptSlot& s) const {
+inline bool Host::runnable(const ScriptSlot& s) const {
     Entity* e = resolve(s.entity);
-    return e && e->activeInHierarchy() && s.script->enabled_;
+    return e && e->activeInHierarchy() && s.script->enabled();
 }
 
 void Host::joinPending() {
@@ -330,8 +300,7 @@ void Host::runBegins(std::vector<ScriptSlot> due) {
             waiting.push_back(s);  // begins once it is active and enabled
             continue;
         }
-        s.script->begun_ = true;
-        s.script->onBegin();
+        s.script->runBegin();
     }
     pendingBegin_.insert(pendingBegin_.begin(), waiting.begin(), waiting.end());
 }
@@ -348,7 +317,7 @@ void Host::runFixedSteps() {
         const size_t n = physicsList_.size();
         for (size_t i = 0; i < n; ++i) {
             const ScriptSlot s = physicsList_[i];
-            if (runnable(s) && s.script->begun_) s.script->onPhysicsStep();
+            if (runnable(s) && s.script->begun()) s.script->onPhysicsStep();
         }
         physicsSync_->step(static_cast<float>(step));
         accumulator_ -= step;
@@ -377,7 +346,7 @@ void Host::runTimers() {
             Timer t = timers_[i];
             Entity* e = resolve(t.entity);
             if (!e) break;
-            if (e->activeInHierarchy() && t.script->enabled_) t.op->call(*t.script, OpArg{});
+            if (e->activeInHierarchy() && t.script->enabled()) t.op->call(*t.script, OpArg{});
             ++calls;
             if (i >= timers_.size()) break;
             if (timers_[i].interval <= 0) {
@@ -424,7 +393,7 @@ void Host::runTicks() {
         const size_t n = list->size();
         for (size_t i = 0; i < n; ++i) {
             const ScriptSlot s = (*list)[i];
-            if (!runnable(s) || !s.script->begun_) continue;
+            if (!runnable(s) || !s.script->begun()) continue;
             if (late)
                 s.script->onLateTick();
             else
@@ -478,13 +447,13 @@ bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
     // The old scene goes, except what a script marked persistent.
     std::vector<Entity*> old = roots();
     for (Entity* r : old)
-        if (!r->persistent_) destroyNow(*r);
+        if (!r->persistent()) destroyNow(*r);
     flushDestroyed();
     sceneName_ = desc.name;
     *sceneSettings_ = desc.settings;
     ++sceneLoads_;
     if (trace_) trace_->scene(time_.frame, desc.name);
-    builder.commit();
+    start(builder.commit());
     // A scene that loads while paused stays paused behind its own panel, or resumes without one.
     if (paused_) {
         pauseShown_ = tellPaused();
@@ -529,8 +498,8 @@ std::vector<Host::ScriptSlot> Host::liveScripts() const {
     // A list, not a walk: the hooks it is taken for may change the tree.
     std::vector<ScriptSlot> out;
     tree_.walkActive([&](const Entity& e) {
-        for (const auto& c : e.components_)
-            if (auto* s = dynamic_cast<EntityScript*>(c.get()); s && s->enabled_ && s->created_)
+        for (const auto& c : e.components())
+            if (auto* s = componentAs<EntityScript>(c.get()); s && s->enabled() && s->created())
                 out.push_back(ScriptSlot{s, e.handle()});
         return false;
     });

@@ -14,6 +14,7 @@
 #include "host/core/services.hpp"
 #include "host/scene/entity.hpp"
 #include "host/scene/ref.hpp"
+#include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
 #include "host/script/entity_script.hpp"
 
@@ -51,7 +52,7 @@ struct HostConfig {
     bool echoLog = true;
 };
 
-class Host final : public Engine {
+class Host final : public Engine, private SceneEvents {
   public:
     // The registry, settings store and audio device outlive the host.
     Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& settings,
@@ -102,7 +103,10 @@ class Host final : public Engine {
     // Destruction takes effect for references at once and is flushed at the end of the frame.
     void destroy(Entity& entity, float delaySeconds = 0) override;
     void markPersistent(Entity& entity) override;
-    Entity* resolve(EntityHandle handle) const;
+    Entity* resolve(EntityHandle handle) const {
+        Entity* e = tree_.slot(handle);
+        return e && e->alive() ? e : nullptr;
+    }
     const std::vector<Entity*>& roots() const { return tree_.roots(); }
     Entity* findActive(EntityMatch match) const override;
     SceneTree& tree() { return tree_; }
@@ -156,14 +160,6 @@ class Host final : public Engine {
     // Components that the host updates once per frame after the scripts (particles, audio).
     void addFrameComponent(Component& c);
 
-    // Used by the scene builder.
-    void registerScript(EntityScript& script);
-    // Brings new entities to life, fields all set: onAttach of every component, then onCreate and
-    // onEnabled of every script, then onScriptsCreated of the components of those still alive.
-    void start(const std::vector<Entity*>& entities);
-    void setActiveChanged(Entity& e, bool nowActive);
-    void movedByCode(Entity& e);
-
   private:
     Component& addRegistered(Entity& entity, std::type_index type,
                              std::unique_ptr<Component> component) override;
@@ -185,8 +181,12 @@ class Host final : public Engine {
         EntityHandle entity;
         double due;
     };
-    friend class SceneBuilder;
 
+    void activeChanged(Entity& e, bool nowActive) override;
+    void registerScript(EntityScript& script);
+    // Brings new entities to life, fields all set: onAttach of every component, then onCreate and
+    // onEnabled of every script, then onScriptsCreated of the components of those still alive.
+    void start(const std::vector<Entity*>& entities);
     bool runnable(const ScriptSlot& s) const;
     void joinPending();
     void runBegins(std::vector<ScriptSlot> due);

@@ -1,6 +1,8 @@
 // Base of everything attached to an entity: built-in components and game scripts.
 #pragma once
 
+#include <cstdint>
+
 namespace host {
 
 class Entity;
@@ -18,6 +20,10 @@ class Component {
     Host& host() const;
     // The registered class (type name, fields, operations); null for unregistered types.
     const ClassInfo* classInfo() const { return classInfo_; }
+    // The number of its class (see componentAs); 0 until it joins an entity.
+    uint32_t typeId() const { return typeId_; }
+    // Whether onMovedByCode does something: moves are told only to those that do.
+    bool hearsMoves() const { return hearsMoves_; }
 
     // Called once all fields of the entity's components and scripts are set, before any onCreate;
     // takes the entity's current active state as its starting state.
@@ -35,12 +41,17 @@ class Component {
     // Once per frame after the scripts, for components the host updates (Host::addFrameComponent).
     virtual void onHostFrame(float /*dt*/) {}
 
+  protected:
+    // A component that overrides onMovedByCode is made with this.
+    enum class Hears { Moves };
+    explicit Component(Hears) : hearsMoves_(true) {}
+
   private:
     friend class Entity;
-    friend class Host;
-    friend class ScriptRegistry;
     Entity* entity_ = nullptr;
     const ClassInfo* classInfo_ = nullptr;
+    uint32_t typeId_ = 0;
+    bool hearsMoves_ = false;
 };
 
 }  // namespace host

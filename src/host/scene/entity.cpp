@@ -5,7 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/core/host.hpp"
+#include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
+#include "host/script/class_info.hpp"
 
 namespace host {
 
@@ -19,7 +21,8 @@ Entity::Entity(Host& host, EntityHandle handle, std::string name)
 Entity::~Entity() = default;
 
 bool Entity::activeInHierarchy() const {
-    for (const Entity* e = this; e; e = e->parent())
+    // The tree's hidden nodes above the roots are always active.
+    for (const Entity* e = this; e; e = e->parent_)
         if (!e->activeSelf_) return false;
     return alive_;
 }
@@ -33,7 +36,7 @@ void Entity::setActive(bool active) {
 
 void Entity::updateHierarchyActive(bool wasActive) {
     const bool now = activeInHierarchy();
-    if (now != wasActive) host_->setActiveChanged(*this, now);
+    if (now != wasActive) host_->tree().events().activeChanged(*this, now);
 }
 
 Entity& Entity::root() {
@@ -71,7 +74,21 @@ void Entity::setLocalScale(Vec3 s) {
 }
 
 void Entity::notifyMoved() {
-    host_->movedByCode(*this);
+    if (movesHeard_ == 0) return;
+    // Stops at the last listener of its own, and goes down only where one listens below.
+    uint32_t own = ownMovesHeard_;
+    for (size_t i = 0; own > 0 && i < components_.size(); ++i)
+        if (components_[i]->hearsMoves()) {
+            --own;
+            components_[i]->onMovedByCode();
+        }
+    if (movesHeard_ == ownMovesHeard_) return;
+    for (Entity* child : children_) child->notifyMoved();
+}
+
+void Entity::addMovesHeard(int64_t n) {
+    for (Entity* e = this; e; e = e->parent_)
+        e->movesHeard_ = static_cast<uint32_t>(e->movesHeard_ + n);
 }
 
 Vec3 Entity::position() const {
@@ -139,6 +156,15 @@ void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 Component& Entity::addComponent(std::unique_ptr<Component> component, const ClassInfo* info) {
     component->entity_ = this;
     component->classInfo_ = info;
+    const Component& made = *component;
+    const std::type_info& type = typeid(made);
+    component->typeId_ =
+        info && info->type && *info->type == type ? info->typeId : componentTypeId(type);
+    if (info && info->hearsMoves) component->hearsMoves_ = true;
+    if (component->hearsMoves_) {
+        ++ownMovesHeard_;
+        addMovesHeard(1);
+    }
     components_.push_back(std::move(component));
     return *components_.back();
 }

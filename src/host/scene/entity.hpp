@@ -7,6 +7,7 @@
 
 #include "host/core/math.hpp"
 #include "host/scene/component.hpp"
+#include "host/scene/component_type.hpp"
 #include "host/scene/handle.hpp"
 
 namespace host {
@@ -42,6 +43,17 @@ class Entity {
     void setActive(bool active);
 
     bool persistent() const { return persistent_; }
+    // Kept by the next scene load (see Host::markPersistent); marked on a root.
+    void setPersistent() { persistent_ = true; }
+
+    // The authored state of an entity not yet started (a scene being built, a copy being made):
+    // set as given, not normalised, and nothing is told of it.
+    void setStartingActive(bool active) { activeSelf_ = active; }
+    void setStartingPose(Vec3 position, Quat rotation, Vec3 scale) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        localScale_ = scale;
+    }
 
     // Hierarchy.
     // nullptr for a root of the scene.
@@ -88,13 +100,15 @@ class Entity {
     std::vector<T*> getComponents() const;
 
     Component& addComponent(std::unique_ptr<Component> component, const ClassInfo* info = nullptr);
+    // Components that hear moves (Component::hearsMoves) on this entity and below it.
+    uint32_t moveListeners() const { return movesHeard_; }
 
   private:
-    friend class Host;
-    friend class SceneBuilder;
     friend class SceneTree;
     void updateHierarchyActive(bool wasActive);
     void notifyMoved();
+    // Adds `n` to the listeners counted on this entity and each node above it.
+    void addMovesHeard(int64_t n);
 
     Host* host_;
     EntityHandle handle_;
@@ -111,12 +125,16 @@ class Entity {
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     std::vector<std::unique_ptr<Component>> components_;
+    // Components that hear moves on this entity and below it: a move of a subtree without any
+    // costs nothing.
+    uint32_t movesHeard_ = 0;
+    uint32_t ownMovesHeard_ = 0;  // those of its own components
 };
 
 template <class T>
 T* Entity::getComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -124,7 +142,7 @@ template <class T>
 std::vector<T*> Entity::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

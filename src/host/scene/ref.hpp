@@ -12,7 +12,6 @@ namespace host {
 uint32_t hostIdOf(const Entity& entity);
 // The live entity of a handle in the host of that id; nullptr once either is gone.
 Entity* resolveEntity(uint32_t hostId, EntityHandle handle);
-bool holdsComponent(const Entity& entity, const Component* component);
 
 template <class T>
 class Ref {
@@ -37,8 +36,8 @@ class Ref {
         if constexpr (kIsEntity) {
             return e;
         } else {
-            // The component is trusted only while its entity still holds it.
-            return e && holdsComponent(*e, component_) ? component_ : nullptr;
+            // A component leaves only with its entity, whose handle then goes stale.
+            return e ? component_ : nullptr;
         }
     }
     T* operator->() const { return get(); }

@@ -12,12 +12,10 @@ SceneBuilder::~SceneBuilder() {
 
 bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& error) {
     Entity* e = &host_.tree().createStaged(d.name, parent);
-    e->tag_ = d.tag;
-    e->activeSelf_ = d.active;
-    e->localPosition_ = d.position;
-    e->localRotation_ = quatFromEuler(d.rotation);
-    e->localScale_ = d.scale;
-    if (!d.ids.empty()) e->sceneId_ = d.ids.front();
+    e->setTag(d.tag);
+    e->setStartingActive(d.active);
+    e->setStartingPose(d.position, quatFromEuler(d.rotation), d.scale);
+    if (!d.ids.empty()) e->setSceneId(d.ids.front());
     staged_.push_back({&d, e});
     for (const auto& id : d.ids) ids_[id] = e;
     for (const auto& c : d.components) {
@@ -103,13 +101,13 @@ void SceneBuilder::discard() {
     staged_.clear();
 }
 
-void SceneBuilder::commit() {
+std::vector<Entity*> SceneBuilder::commit() {
     committed_ = true;
     host_.physicsSync().setGravity(desc_.settings.gravity);
     host_.tree().commitStaged();
     std::vector<Entity*> entities;
     for (const Staged& s : staged_) entities.push_back(s.entity);
-    host_.start(entities);
+    return entities;
 }
 
 }  // namespace host

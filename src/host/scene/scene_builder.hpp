@@ -19,8 +19,9 @@ class SceneBuilder {
     ~SceneBuilder();
     // Makes the entities and sets every field; on a bad value frees them and says where.
     bool stage(std::string& error);
-    // Puts the staged entities into the scene and runs onCreate / onEnabled.
-    void commit();
+    // Puts the staged entities into the scene; returns them, in build order, for the host to
+    // start.
+    std::vector<Entity*> commit();
 
   private:
     struct Staged {

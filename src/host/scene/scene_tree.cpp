@@ -6,8 +6,8 @@
 
 namespace host {
 
-SceneTree::SceneTree(Host& host)
-    : root_(host, EntityHandle{}, ""), staging_(host, EntityHandle{}, "") {
+SceneTree::SceneTree(Host& host, SceneEvents& events)
+    : events_(events), root_(host, EntityHandle{}, ""), staging_(host, EntityHandle{}, "") {
     root_.treeNode_ = true;
     staging_.treeNode_ = true;
 }
@@ -44,6 +44,8 @@ Entity& SceneTree::createStaged(std::string name, Entity* parent) {
 void SceneTree::commitStaged() {
     changed();
     for (Entity* e : staging_.children_) e->parent_ = &root_;
+    root_.movesHeard_ += staging_.movesHeard_;
+    staging_.movesHeard_ = 0;
     root_.children_.insert(root_.children_.end(), staging_.children_.begin(),
                            staging_.children_.end());
     staging_.children_.clear();
@@ -64,6 +66,11 @@ bool SceneTree::reparent(Entity& e, Entity* parent) {
     return true;
 }
 
+void SceneTree::markDestroyed(Entity& e) {
+    e.alive_ = false;
+    for (Entity* c : e.children_) markDestroyed(*c);
+}
+
 void SceneTree::free(Entity& e) {
     changed();
     while (!e.children_.empty()) free(*e.children_.back());
@@ -81,12 +88,6 @@ void SceneTree::release(Entity& e) {
     freeSlots_.push_back(index);
 }
 
-Entity* SceneTree::slot(EntityHandle h) const {
-    if (h.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[h.index];
-    return s.generation == h.generation ? s.entity.get() : nullptr;
-}
-
 void SceneTree::clear() {
     changed();
     for (auto& s : slots_)
@@ -94,6 +95,7 @@ void SceneTree::clear() {
             for (auto& c : s.entity->components_) c->onDetach();
     root_.children_.clear();
     staging_.children_.clear();
+    root_.movesHeard_ = staging_.movesHeard_ = 0;
     slots_.clear();
     freeSlots_.clear();
 }
@@ -101,10 +103,12 @@ void SceneTree::clear() {
 void SceneTree::link(Entity& e, Entity& parent) {
     e.parent_ = &parent;
     parent.children_.push_back(&e);
+    if (e.movesHeard_) parent.addMovesHeard(e.movesHeard_);
 }
 
 void SceneTree::unlink(Entity& e) {
     if (!e.parent_) return;
+    if (e.movesHeard_) e.parent_->addMovesHeard(-int64_t(e.movesHeard_));
     auto& sib = e.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &e), sib.end());
     e.parent_ = nullptr;

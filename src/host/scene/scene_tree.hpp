@@ -13,10 +13,11 @@
 namespace host {
 
 class Host;
+class SceneEvents;
 
 class SceneTree {
   public:
-    explicit SceneTree(Host& host);
+    SceneTree(Host& host, SceneEvents& events);
     SceneTree(const SceneTree&) = delete;
     SceneTree& operator=(const SceneTree&) = delete;
     ~SceneTree();
@@ -32,11 +33,19 @@ class SceneTree {
     // Moves `e` under `parent` (nullptr: a root), last among its children. False when that would
     // make a cycle.
     bool reparent(Entity& e, Entity* parent);
+    // From now on `e` and its subtree count as gone (not alive); they stay until freed.
+    void markDestroyed(Entity& e);
     // Frees `e` and its subtree, children first, and unlinks it; its handles go stale.
     void free(Entity& e);
 
+    // Where the entities report what the engine reacts to.
+    SceneEvents& events() const { return events_; }
     // Live or dying (destroyed but not yet flushed) entity of a handle; nullptr once freed.
-    Entity* slot(EntityHandle h) const;
+    Entity* slot(EntityHandle h) const {
+        if (h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.entity.get() : nullptr;
+    }
     const std::vector<Entity*>& roots() const { return root_.children_; }
     // The first entity, in slot order, that `pred` accepts.
     template <class P>
@@ -87,6 +96,7 @@ class SceneTree {
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
+    SceneEvents& events_;
     Entity root_;
     Entity staging_;
     uint64_t version_ = 0;

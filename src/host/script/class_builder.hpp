@@ -118,6 +118,7 @@ class ClassBuilder {
 // Which hooks a class overrides, found at compile time, so only those join the frame lists.
 template <class T>
 void detectHooks(ClassInfo& info) {
+    info.hearsMoves = !std::is_same_v<decltype(&T::onMovedByCode), void (Component::*)()>;
     if constexpr (std::is_base_of_v<EntityScript, T>) {
         info.isScript = true;
         info.hasTick = !std::is_same_v<decltype(&T::onTick), void (EntityScript::*)()>;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -60,6 +61,10 @@ struct ClassInfo {
     bool hasTick = false;
     bool hasLateTick = false;
     bool hasPhysicsStep = false;
+    bool hearsMoves = false;  // overrides Component::onMovedByCode
+    // The C++ class and its number (componentTypeId), for the components `create` makes.
+    const std::type_info* type = nullptr;
+    uint32_t typeId = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;

@@ -47,10 +47,20 @@ class EntityScript : public Component {
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool begun() const { return begun_; }
+    bool created() const { return created_; }
+    // The host's steps of a script's life: each runs its hook once, a second call does nothing.
+    void runCreate() {
+        if (created_) return;
+        created_ = true;
+        onCreate();
+    }
+    void runBegin() {
+        if (begun_) return;
+        begun_ = true;
+        onBegin();
+    }
 
   private:
-    friend class Host;
-    friend class SceneBuilder;
     bool enabled_ = true;
     bool created_ = false;
     bool begun_ = false;

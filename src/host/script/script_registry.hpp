@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "host/scene/component_type.hpp"
 #include "host/script/class_builder.hpp"
 #include "host/script/class_info.hpp"
 
@@ -22,6 +23,8 @@ class ScriptRegistry {
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
         info->create = [] { return std::make_unique<T>(); };
+        info->type = &typeid(T);
+        info->typeId = componentTypeId(typeid(T));
         detectHooks<T>(*info);
         ClassBuilder<T> builder(*info);
         T::describe(builder);
