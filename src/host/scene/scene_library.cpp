@@ -219,19 +219,15 @@ class SceneParser {
         if (depth > 8) return fail(v, "prefabs nested too deeply (a prefab that includes itself?)");
         auto it = prefabs_.find(prefab);
         if (it == prefabs_.end()) return fail(nameValue, "unknown prefab '" + prefab + "'");
-        FieldValue file;
-        std::string err;
-        if (!readJsonFile(*it->second.assets, it->second.name, file, err)) {
-            error = err;
-            return false;
-        }
-        const FieldValue* body = file.member("entity");
-        if (file.kind != FieldValue::Kind::Object || !body)
+        const FieldValue* file = prefabFile(prefab, it->second);
+        if (!file) return false;
+        const FieldValue* body = file->member("entity");
+        if (file->kind != FieldValue::Kind::Object || !body)
             return fail(nameValue, "prefab file " + it->second.label() + " has no 'entity'");
         // Parameters: the prefab's defaults, then the instance's values for declared names only.
         FieldValue params;
         params.kind = FieldValue::Kind::Object;
-        if (const FieldValue* d = file.member("params")) params = *d;
+        if (const FieldValue* d = file->member("params")) params = *d;
         if (const FieldValue* given = v.member("params")) {
             if (given->kind != FieldValue::Kind::Object)
                 return fail(*given, "'params' must be an object");
@@ -302,6 +298,18 @@ class SceneParser {
         return true;
     }
 
+    // A prefab file is read once per scene, however many instances the scene holds.
+    const FieldValue* prefabFile(const std::string& prefab, const AssetFile& f) {
+        if (auto it = read_.find(prefab); it != read_.end()) return &it->second;
+        FieldValue file;
+        std::string err;
+        if (!readJsonFile(*f.assets, f.name, file, err)) {
+            error = err;
+            return nullptr;
+        }
+        return &read_.emplace(prefab, std::move(file)).first->second;
+    }
+
     bool checkIds(const SceneDesc& s) {
         std::set<std::string> seen;
         std::function<bool(const EntityDesc&)> walk = [&](const EntityDesc& e) {
@@ -323,6 +331,7 @@ class SceneParser {
     const ThemeLibrary* themes_;
     std::string file_;
     std::vector<std::string> prefabTrail_;
+    std::map<std::string, FieldValue> read_;
     int anonymous_ = 0;
 };
 
