@@ -13,6 +13,20 @@ void AudioChannel::describe(ClassBuilder<AudioChannel>& b) {
         .field("volume", &AudioChannel::volume);
 }
 
+namespace {
+
+// The clip a channel of this thread last loaded: a scene's coins come by the hundred with one
+// clip, and the device turns each name into a path before it finds it loaded. Host ids are
+// never reused, and a host keeps its device and assets for its whole life.
+struct LastClip {
+    uint32_t host = 0;
+    std::string clip;
+    int32_t id = -1;
+};
+thread_local LastClip lastClip;
+
+}  // namespace
+
 void AudioChannel::onAttach() {
     if (clip.empty()) return;
     // Clip names are plain file names inside assets/audio, never paths.
@@ -22,10 +36,17 @@ void AudioChannel::onAttach() {
                            "' must be a file name in assets/audio");
         return;
     }
+    named_ = true;
+    if (lastClip.host == host().id() && lastClip.clip == clip) {
+        clipId_ = lastClip.id;
+        return;
+    }
     std::string error;
     clipId_ = host().audio().load(host().assets(), "audio/" + clip, error);
-    if (clipId_ < 0) host().log().error(error);
-    named_ = true;
+    if (clipId_ < 0)
+        host().log().error(error);
+    else
+        lastClip = {host().id(), clip, clipId_};
 }
 
 void AudioChannel::onScriptsCreated() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string_view>
 
 #include "host/core/json_file.hpp"
 #include "host/core/theme_library.hpp"
@@ -18,11 +19,12 @@ class SceneParser {
                 std::string file)
         : prefabs_(prefabs), themes_(themes), file_(std::move(file)) {}
 
-    bool scene(const FieldValue& root, SceneDesc& out) {
+    // Moves the fields of components out of `root`.
+    bool scene(FieldValue& root, SceneDesc& out) {
         if (root.kind != FieldValue::Kind::Object)
             return fail(root, "a scene file holds an object");
         out.file = file_;
-        for (const auto& [key, v] : root.members) {
+        for (auto& [key, v] : root.members) {
             if (key == "name") {
                 if (!string(v, out.name)) return false;
             } else if (key == "settings") {
@@ -30,7 +32,7 @@ class SceneParser {
             } else if (key == "entities") {
                 if (v.kind != FieldValue::Kind::Array)
                     return fail(v, "'entities' must be an array");
-                for (const auto& e : v.items) {
+                for (auto& e : v.items) {
                     out.entities.emplace_back();
                     if (!entity(e, {}, out.entities.back(), 0)) return false;
                 }
@@ -50,8 +52,13 @@ class SceneParser {
         return false;
     }
     std::string location(const FieldValue& v) const {
-        std::string where = file_ + " at " + (v.where.empty() ? "/" : v.where);
-        if (!prefabTrail_.empty()) where += " (in " + prefabTrail_.back() + ")";
+        const std::string_view at = v.where.empty() ? std::string_view("/") : v.where;
+        const std::string_view trail =
+            prefabTrail_.empty() ? std::string_view() : prefabTrail_.back();
+        std::string where;
+        where.reserve(file_.size() + at.size() + trail.size() + 10);
+        where.append(file_).append(" at ").append(at);
+        if (!trail.empty()) where.append(" (in ").append(trail).append(")");
         return where;
     }
 
@@ -97,21 +104,22 @@ class SceneParser {
         return scopes.empty() ? id : scopes.front() + "/" + id;
     }
 
-    bool components(const FieldValue& v, bool script, EntityDesc& out) {
+    bool components(FieldValue& v, bool script, EntityDesc& out) {
         if (v.kind != FieldValue::Kind::Array)
             return fail(
                 v, std::string("'") + (script ? "scripts" : "components") + "' must be an array");
-        for (const auto& c : v.items) {
+        for (auto& c : v.items) {
             if (c.kind != FieldValue::Kind::Object)
                 return fail(c, "expected an object with a 'type'");
             ComponentDesc d;
             d.script = script;
             d.where = location(c);
-            for (const auto& [key, x] : c.members) {
+            d.fields.reserve(c.members.size());
+            for (auto& [key, x] : c.members) {
                 if (key == "type") {
                     if (!string(x, d.type)) return false;
                 } else {
-                    d.fields.emplace_back(key, x);
+                    d.fields.emplace_back(key, std::move(x));
                 }
             }
             if (d.type.empty()) return fail(c, "missing 'type'");
@@ -120,14 +128,13 @@ class SceneParser {
         return true;
     }
 
-    bool entity(const FieldValue& v, const std::vector<std::string>& scopes, EntityDesc& out,
-                int depth) {
+    bool entity(FieldValue& v, const std::vector<std::string>& scopes, EntityDesc& out, int depth) {
         if (v.kind != FieldValue::Kind::Object) return fail(v, "an entity is an object");
         if (const FieldValue* p = v.member("prefab"))
             return prefabInstance(v, *p, scopes, out, depth);
         out.where = location(v);
         out.scopes = scopes;
-        for (const auto& [key, x] : v.members) {
+        for (auto& [key, x] : v.members) {
             bool ok = true;
             if (key == "id") {
                 std::string id;
@@ -157,7 +164,7 @@ class SceneParser {
             } else if (key == "children") {
                 if (x.kind != FieldValue::Kind::Array)
                     return fail(x, "'children' must be an array");
-                for (const auto& c : x.items) {
+                for (auto& c : x.items) {
                     out.children.emplace_back();
                     if (!entity(c, scopes, out.children.back(), depth)) return false;
                 }
@@ -212,7 +219,7 @@ class SceneParser {
         return true;
     }
 
-    bool prefabInstance(const FieldValue& v, const FieldValue& nameValue,
+    bool prefabInstance(FieldValue& v, const FieldValue& nameValue,
                         const std::vector<std::string>& scopes, EntityDesc& out, int depth) {
         std::string prefab;
         if (!string(nameValue, prefab)) return false;
@@ -260,7 +267,7 @@ class SceneParser {
         out.ids.insert(out.ids.begin(), scope);
         out.where = location(v) + " (prefab '" + prefab + "')";
         // The instance may override the root's pose and looks, and add children and scripts.
-        for (const auto& [key, x] : v.members) {
+        for (auto& [key, x] : v.members) {
             bool good = true;
             if (key == "prefab" || key == "params" || key == "id" || key == "comment") continue;
             if (key == "name")
@@ -287,7 +294,7 @@ class SceneParser {
             else if (key == "children") {
                 if (x.kind != FieldValue::Kind::Array)
                     return fail(x, "'children' must be an array");
-                for (const auto& c : x.items) {
+                for (auto& c : x.items) {
                     out.children.emplace_back();
                     if (!entity(c, scopes, out.children.back(), depth)) return false;
                 }
@@ -388,12 +395,18 @@ const SceneDesc* SceneLibrary::get(const std::string& name, std::string& error) 
     }
     FieldValue root;
     if (!readJsonFile(*f->second.assets, f->second.name, root, error)) return nullptr;
-    auto desc = parse(root, f->second.label(), error);
+    auto desc = parse(std::move(root), f->second.label(), error);
     if (!desc) return nullptr;
     return (cache_[name] = std::move(desc)).get();
 }
 
 std::unique_ptr<SceneDesc> SceneLibrary::parse(const FieldValue& root, const std::string& file,
+                                               std::string& error) const {
+    FieldValue copy = root;
+    return parse(std::move(copy), file, error);
+}
+
+std::unique_ptr<SceneDesc> SceneLibrary::parse(FieldValue&& root, const std::string& file,
                                                std::string& error) const {
     auto desc = std::make_unique<SceneDesc>();
     SceneParser parser(prefabFiles_, themes_, file);
