@@ -114,7 +114,6 @@ class SceneParser {
             ComponentDesc d;
             d.script = script;
             d.where = location(c);
-            d.fields.reserve(c.members.size());
             for (auto& [key, x] : c.members) {
                 if (key == "type") {
                     if (!string(x, d.type)) return false;
