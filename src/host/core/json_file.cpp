@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/core/json_events.hpp"
 #include "host/core/json_syntax.hpp"
 
 namespace host {
@@ -108,6 +109,19 @@ class TreeBuilder {
     using json = nlohmann::json;
     explicit TreeBuilder(FieldValue& root) : root_(root) {}
 
+    // As the events of the grammar walk (host/core/json_events.hpp).
+    static constexpr bool kValues = true;
+    bool decode(bool) const { return true; }
+    void integer(int64_t i) { number_integer(i); }
+    void whole(uint64_t u) { number_unsigned(u); }
+    void floating(double d) {
+        if (FieldValue* v = slot(FieldValue::Kind::Float)) v->number = d;
+    }
+    void open(bool object) { open(object ? FieldValue::Kind::Object : FieldValue::Kind::Array); }
+    void close() { end(); }
+
+    // As the reader's events.
+
     bool null() { return scalar(FieldValue::Kind::Null); }
     bool boolean(bool b) {
         if (FieldValue* v = slot(FieldValue::Kind::Bool)) v->boolean = b;
@@ -136,8 +150,8 @@ class TreeBuilder {
     bool binary(json::binary_t&) { return true; }
     bool start_object(std::size_t) { return open(FieldValue::Kind::Object); }
     bool start_array(std::size_t) { return open(FieldValue::Kind::Array); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
+    bool end_object() { return end(); }
+    bool end_array() { return end(); }
     bool key(json::string_t& k) {
         if (tooDeep || skipped_) return true;
         FieldValue& object = *open_.back();
@@ -203,7 +217,7 @@ class TreeBuilder {
         open_.push_back(slot(kind));
         return true;
     }
-    bool close() {
+    bool end() {
         if (skipped_) {
             --skipped_;
             return true;
@@ -229,14 +243,27 @@ class TreeBuilder {
 bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldValue& out,
                    std::string& error) {
     FieldValue tree;
-    TreeBuilder builder(tree);
-    if (!nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true,
-                                   /*ignore_comments=*/true)) {
-        error = jsonError(text, fileLabel);
-        return false;
+    bool read;
+    std::optional<std::string> tooDeep;
+    {
+        TreeBuilder builder(tree);
+        JsonEvents<TreeBuilder> events(text, builder);
+        read = events.run();
+        tooDeep = builder.tooDeep;
     }
-    if (builder.tooDeep) {
-        const std::string& where = *builder.tooDeep;
+    if (!read) {
+        // The reader has the last word on a refusal, and names its place.
+        tree = FieldValue();
+        TreeBuilder builder(tree);
+        if (!nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true,
+                                       /*ignore_comments=*/true)) {
+            error = jsonError(text, fileLabel);
+            return false;
+        }
+        tooDeep = builder.tooDeep;
+    }
+    if (tooDeep) {
+        const std::string& where = *tooDeep;
         error = fileLabel + " at " + where.substr(0, 60) + (where.size() > 60 ? "...: " : ": ") +
                 "nested more than " + std::to_string(kMaxDepth) + " levels deep";
         return false;

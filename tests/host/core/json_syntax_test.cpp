@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "host/core/json_file.hpp"
 
 namespace host_core_test {
 namespace {
@@ -173,6 +180,117 @@ TEST(JsonSyntax, FindsTheFirstTopLevelStringOfTheKey) {
         EXPECT_TRUE(host::checkJsonSyntax(c.text, "name", name)) << c.text;
         EXPECT_EQ(name, c.name) << c.text;
     }
+}
+
+// The tree the scene reader must build: the JSON reader's own, keys in file order (a key given
+// twice keeps its first place and its last value), each value with its JSON pointer.
+void readerTree(const nlohmann::ordered_json& j, const std::string& where, host::FieldValue& out) {
+    using Kind = host::FieldValue::Kind;
+    out.where = where.empty() ? "/" : where;
+    if (j.is_object()) {
+        out.kind = Kind::Object;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            std::string key;
+            for (char c : it.key()) key += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+            out.members.emplace_back(it.key(), host::FieldValue());
+            readerTree(it.value(), where + "/" + key, out.members.back().second);
+        }
+    } else if (j.is_array()) {
+        out.kind = Kind::Array;
+        out.items.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            readerTree(j[i], where + "/" + std::to_string(i), out.items[i]);
+    } else if (j.is_boolean()) {
+        out.kind = Kind::Bool;
+        out.boolean = j.get<bool>();
+    } else if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        out.kind = u > static_cast<uint64_t>(INT64_MAX) ? Kind::Float : Kind::Int;
+        if (out.kind == Kind::Int)
+            out.integer = static_cast<int64_t>(u);
+        else
+            out.number = static_cast<double>(u);
+    } else if (j.is_number_integer()) {
+        out.kind = Kind::Int;
+        out.integer = j.get<int64_t>();
+    } else if (j.is_number_float()) {
+        out.kind = Kind::Float;
+        out.number = j.get<double>();
+    } else if (j.is_string()) {
+        out.kind = Kind::String;
+        out.text = j.get<std::string>();
+    }
+}
+
+void expectSameTree(const host::FieldValue& a, const host::FieldValue& b, const std::string& file) {
+    ASSERT_EQ(a.where, b.where) << file;
+    ASSERT_EQ(a.kind, b.kind) << file << " at " << a.where;
+    EXPECT_EQ(a.boolean, b.boolean) << file << " at " << a.where;
+    EXPECT_EQ(a.integer, b.integer) << file << " at " << a.where;
+    EXPECT_EQ(std::memcmp(&a.number, &b.number, sizeof a.number), 0)
+        << file << " at " << a.where << ": " << a.number << " vs " << b.number;
+    EXPECT_EQ(a.text, b.text) << file << " at " << a.where;
+    ASSERT_EQ(a.items.size(), b.items.size()) << file << " at " << a.where;
+    for (size_t i = 0; i < a.items.size(); ++i) expectSameTree(a.items[i], b.items[i], file);
+    ASSERT_EQ(a.members.size(), b.members.size()) << file << " at " << a.where;
+    for (size_t i = 0; i < a.members.size(); ++i) {
+        EXPECT_EQ(a.members[i].first, b.members[i].first) << file << " at " << a.where;
+        expectSameTree(a.members[i].second, b.members[i].second, file);
+    }
+}
+
+void expectReadAsTheReaderDoes(const std::string& text, const std::string& file) {
+    host::FieldValue tree;
+    std::string error;
+    ASSERT_TRUE(host::parseJsonText(text, file, tree, error)) << error;
+    host::FieldValue expected;
+    readerTree(nlohmann::ordered_json::parse(text, nullptr, true, /*ignore_comments=*/true), "",
+               expected);
+    expectSameTree(tree, expected, file);
+}
+
+TEST(JsonTree, EveryGameAndBenchmarkFileReadsAsTheJsonReaderReadsIt) {
+    namespace fs = std::filesystem;
+    int files = 0;
+    for (const char* folder : {"assets/scenes", "assets/prefabs", "assets", "bench/scenes"})
+        for (const auto& entry : fs::directory_iterator(fs::path(BALLGAME_SOURCE_DIR) / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            expectReadAsTheReaderDoes(text.str(), entry.path().string());
+            ++files;
+        }
+    EXPECT_GT(files, 40);
+}
+
+TEST(JsonTree, ValuesAtTheEdgesReadAsTheJsonReaderReadsThem) {
+    const std::string cases[] = {"0",
+                                 "-0",
+                                 "0.5",
+                                 "-0.0",
+                                 "1.5e3",
+                                 "1E-2",
+                                 "2.5e+2",
+                                 "9223372036854775807",
+                                 "9223372036854775808",
+                                 "18446744073709551615",
+                                 "18446744073709551616",
+                                 "-9223372036854775808",
+                                 "-9223372036854775809",
+                                 "123456789012345678901234567890",
+                                 "1e-400",
+                                 "-4.9e-324",
+                                 "2.2250738585072011e-308",
+                                 "1.7976931348623157e308",
+                                 "0.1000000000000000055511151231257827",
+                                 "[true, false, null, \"\"]",
+                                 "{\"a\": 1, \"b\": 2, \"a\": [3]}",
+                                 "{\"a/b\": {\"c~d\": \"\\u00e9\\n\\ud83d\\ude00\"}}",
+                                 "\xEF\xBB\xBF // lead\n{\"x\": /* in */ [1, {\"y\": []}, {}]}",
+                                 "\"caf\xc3\xa9 \\\"quoted\\\" \\/ \\b\\f\\r\\t\"",
+                                 std::string(250, '[') + std::string(250, ']')};
+    for (const std::string& text : cases) expectReadAsTheReaderDoes(text, text.substr(0, 40));
 }
 
 }  // namespace
