@@ -1,5 +1,8 @@
 #include "host/components/audio_channel.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
 #include "host/trace/trace.hpp"
@@ -15,15 +18,15 @@ void AudioChannel::describe(ClassBuilder<AudioChannel>& b) {
 
 namespace {
 
-// The clip a channel of this thread last loaded: a scene's coins come by the hundred with one
-// clip, and the device turns each name into a path before it finds it loaded. Host ids are
-// never reused, and a host keeps its device and assets for its whole life.
-struct LastClip {
+// The clips channels of this thread loaded for the host they last ran in: a scene's coins and
+// gems come by the hundred with a few clips, and the device turns each name into a path before
+// it finds it loaded. Host ids are never reused, and a host keeps its device and assets for its
+// whole life.
+struct LoadedClips {
     uint32_t host = 0;
-    std::string clip;
-    int32_t id = -1;
+    std::vector<std::pair<std::string, int32_t>> ids;
 };
-thread_local LastClip lastClip;
+thread_local LoadedClips loadedClips;
 
 }  // namespace
 
@@ -37,16 +40,18 @@ void AudioChannel::onAttach() {
         return;
     }
     named_ = true;
-    if (lastClip.host == host().id() && lastClip.clip == clip) {
-        clipId_ = lastClip.id;
-        return;
-    }
+    if (loadedClips.host != host().id()) loadedClips = {host().id(), {}};
+    for (const auto& [name, id] : loadedClips.ids)
+        if (name == clip) {
+            clipId_ = id;
+            return;
+        }
     std::string error;
     clipId_ = host().audio().load(host().assets(), "audio/" + clip, error);
     if (clipId_ < 0)
         host().log().error(error);
     else
-        lastClip = {host().id(), clip, clipId_};
+        loadedClips.ids.emplace_back(clip, clipId_);
 }
 
 void AudioChannel::onScriptsCreated() {

@@ -225,8 +225,9 @@ class SceneParser {
         if (depth > 8) return fail(v, "prefabs nested too deeply (a prefab that includes itself?)");
         auto it = prefabs_.find(prefab);
         if (it == prefabs_.end()) return fail(nameValue, "unknown prefab '" + prefab + "'");
-        const FieldValue* file = prefabFile(prefab, it->second);
-        if (!file) return false;
+        const PrefabFile* read = prefabFile(prefab, it->second);
+        if (!read) return false;
+        const FieldValue* file = &read->tree;
         const FieldValue* body = file->member("entity");
         if (file->kind != FieldValue::Kind::Object || !body)
             return fail(nameValue, "prefab file " + it->second.label() + " has no 'entity'");
@@ -258,7 +259,7 @@ class SceneParser {
         const std::string scope = scopedId(scopes, instanceId);
         std::vector<std::string> inner{scope};
         inner.insert(inner.end(), scopes.begin(), scopes.end());
-        prefabTrail_.push_back("prefab '" + prefab + "', " + it->second.label());
+        prefabTrail_.push_back(read->trail);
         const std::string savedFile = file_;
         bool ok = substitute(expanded, params, prefab) && entity(expanded, inner, out, depth + 1);
         prefabTrail_.pop_back();
@@ -305,14 +306,19 @@ class SceneParser {
     }
 
     // A prefab file is read once per scene, however many instances the scene holds.
-    const FieldValue* prefabFile(const std::string& prefab, const AssetFile& f) {
+    struct PrefabFile {
+        FieldValue tree;
+        std::string trail;  // what the places inside it say
+    };
+    const PrefabFile* prefabFile(const std::string& prefab, const AssetFile& f) {
         if (auto it = read_.find(prefab); it != read_.end()) return &it->second;
-        FieldValue file;
+        PrefabFile file;
         std::string err;
-        if (!readJsonFile(*f.assets, f.name, file, err)) {
+        if (!readJsonFile(*f.assets, f.name, file.tree, err)) {
             error = err;
             return nullptr;
         }
+        file.trail = "prefab '" + prefab + "', " + f.label();
         return &read_.emplace(prefab, std::move(file)).first->second;
     }
 
@@ -337,7 +343,7 @@ class SceneParser {
     const ThemeLibrary* themes_;
     std::string file_;
     std::vector<std::string> prefabTrail_;
-    std::map<std::string, FieldValue> read_;
+    std::map<std::string, PrefabFile> read_;
     int anonymous_ = 0;
 };
 
