@@ -157,13 +157,17 @@ class TreeBuilder {
         FieldValue& object = *open_.back();
         keyEnd_ = path_.size();
         path_ += '/';
-        path_ += escapePointer(k);
+        if (k.find_first_of("~/") == std::string::npos)
+            path_ += k;
+        else
+            path_ += escapePointer(k);
         for (auto& [name, value] : object.members)
             if (name == k) {
                 value = FieldValue();
                 member_ = &value;
                 return true;
             }
+        if (object.members.empty()) object.members.reserve(4);
         object.members.emplace_back(std::move(k), FieldValue());
         member_ = &object.members.back().second;
         return true;
@@ -188,6 +192,8 @@ class TreeBuilder {
             FieldValue& array = *open_.back();
             path_ += '/';
             path_ += std::to_string(array.items.size());
+            // Most containers of a scene hold a handful: one block, not three growing ones.
+            if (array.items.empty()) array.items.reserve(4);
             v = &array.items.emplace_back();
         } else {
             v = member_;

@@ -1,9 +1,8 @@
 #include "host/scene/scene_library.hpp"
 
 #include <algorithm>
-#include <functional>
-#include <set>
 #include <string_view>
+#include <unordered_set>
 
 #include "host/core/json_file.hpp"
 #include "host/core/theme_library.hpp"
@@ -322,20 +321,21 @@ class SceneParser {
         return &read_.emplace(prefab, std::move(file)).first->second;
     }
 
+    // The first id met twice, in file order; the ids stay in the scene, so views of them do.
     bool checkIds(const SceneDesc& s) {
-        std::set<std::string> seen;
-        std::function<bool(const EntityDesc&)> walk = [&](const EntityDesc& e) {
-            for (const auto& id : e.ids)
-                if (!seen.insert(id).second) {
-                    error = e.where + ": id '" + id + "' is used twice";
-                    return false;
-                }
-            for (const auto& c : e.children)
-                if (!walk(c)) return false;
-            return true;
-        };
+        std::unordered_set<std::string_view> seen;
         for (const auto& e : s.entities)
-            if (!walk(e)) return false;
+            if (!idsOnce(e, seen)) return false;
+        return true;
+    }
+    bool idsOnce(const EntityDesc& e, std::unordered_set<std::string_view>& seen) {
+        for (const auto& id : e.ids)
+            if (!seen.insert(id).second) {
+                error = e.where + ": id '" + id + "' is used twice";
+                return false;
+            }
+        for (const auto& c : e.children)
+            if (!idsOnce(c, seen)) return false;
         return true;
     }
 
