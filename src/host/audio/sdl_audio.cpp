@@ -1,6 +1,5 @@
 // The sound card through SDL2_mixer: one mixer channel per voice.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,7 @@
 #include "host/audio/audio_device.hpp"
 #include "host/audio/clip_info.hpp"
 #include "host/audio/clip_paths.hpp"
+#include "host/audio/mixer_library.hpp"
 #include "host/audio/mixer_volume.hpp"
 #include "host/audio/voice_slots.hpp"
 #include "host/platform/asset_reader.hpp"
@@ -19,6 +19,9 @@ namespace host::audio {
 namespace {
 
 static_assert(kMixerMaxVolume == MIX_MAX_VOLUME);
+
+// The mixer's functions, set when the first device opens; the same for the whole process.
+const MixerLibrary* mix = nullptr;
 
 constexpr int kBufferFrames = 1024;  // ~23 ms: short enough that a blip is heard on the frame
 
@@ -35,7 +38,7 @@ std::string sdlError() {
 }
 
 struct ChunkFree {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { mix->freeChunk(chunk); }
 };
 
 class SdlAudio final : public AudioDevice {
@@ -57,7 +60,7 @@ class SdlAudio final : public AudioDevice {
     bool playing(VoiceId voice) const override { return live(voice); }
     double position(VoiceId voice) const override;
     void advance(double /*seconds*/) override {}
-    int playingCount() const override { return Mix_Playing(-1); }
+    int playingCount() const override { return mix->playing(-1); }
     void setPaused(bool paused) override;
     bool paused() const override { return paused_; }
 
@@ -75,7 +78,7 @@ class SdlAudio final : public AudioDevice {
     bool known(ClipId clip) const { return clip >= 0 && clip < static_cast<ClipId>(clips_.size()); }
     // The mixer ends channels on its own thread, so Mix_Playing is the truth for "still going".
     bool live(VoiceId voice) const {
-        return slots_.current(voice) && Mix_Playing(static_cast<int>(voice.index)) != 0;
+        return slots_.current(voice) && mix->playing(static_cast<int>(voice.index)) != 0;
     }
 
     bool sdlUp_ = false;
@@ -90,9 +93,10 @@ class SdlAudio final : public AudioDevice {
 };
 
 bool SdlAudio::open(std::string& message) {
+    if (!(mix = mixerLibrary(message))) return false;
     // SDL_mixer counts opens rather than failing; a second device would share and fight over the
     // same channels.
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+    if (mix->querySpec(nullptr, nullptr, nullptr) != 0) {
         message = "audio: the mixer is already open; only one sound device at a time";
         return false;
     }
@@ -101,14 +105,14 @@ bool SdlAudio::open(std::string& message) {
         return false;
     }
     sdlUp_ = true;
-    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kBufferFrames) != 0) {
+    if (mix->openAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kBufferFrames) != 0) {
         const char* driver = SDL_GetCurrentAudioDriver();
         message = std::string("audio: no sound device opened on driver '") +
                   (driver != nullptr ? driver : "none") + "': " + sdlError();
         return false;
     }
     mixerUp_ = true;
-    if (Mix_AllocateChannels(static_cast<int>(kMaxVoices)) != static_cast<int>(kMaxVoices)) {
+    if (mix->allocateChannels(static_cast<int>(kMaxVoices)) != static_cast<int>(kMaxVoices)) {
         message = "audio: the mixer could not make " + std::to_string(kMaxVoices) +
                   " channels: " + sdlError();
         return false;
@@ -116,7 +120,7 @@ bool SdlAudio::open(std::string& message) {
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix->querySpec(&rate, &format, &channels);
     bytesPerSecond_ = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     if (!(bytesPerSecond_ > 0.0)) {
         message = "audio: the sound device reported no usable format";
@@ -129,9 +133,9 @@ bool SdlAudio::open(std::string& message) {
 
 SdlAudio::~SdlAudio() {
     if (mixerUp_) {
-        Mix_HaltChannel(-1);  // also drops our counting effects before their counters go away
-        clips_.clear();       // chunks must be freed while the mixer is still open
-        Mix_CloseAudio();
+        mix->haltChannel(-1);  // also drops our counting effects before their counters go away
+        clips_.clear();        // chunks must be freed while the mixer is still open
+        mix->closeAudio();
     }
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -143,7 +147,7 @@ ClipId SdlAudio::load(const platform::AssetReader& assets, const std::string& na
     // Checked as the silent device checks it, so both accept and reject the same files.
     std::string bytes;
     if (!readClip(assets, name, bytes, error)) return kNoClip;
-    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(Mix_LoadWAV_RW(
+    std::unique_ptr<Mix_Chunk, ChunkFree> chunk(mix->loadWavRw(
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), /*freesrc=*/1));
     if (!chunk) {
         error = file + ": SDL_mixer cannot decode it: " + sdlError();
@@ -158,17 +162,17 @@ VoiceId SdlAudio::play(ClipId clip, bool loop, float volume) {
     if (!known(clip)) return {};
     for (uint32_t i = 0; i < kMaxVoices; ++i) {
         const int channel = static_cast<int>(i);
-        if (Mix_Playing(channel) != 0) continue;
+        if (mix->playing(channel) != 0) continue;
         // The channel is idle, so the audio thread does not touch it until it starts playing.
-        Mix_UnregisterAllEffects(channel);
+        mix->unregisterAllEffects(channel);
         mixed_[i].store(0, std::memory_order_relaxed);
-        Mix_Volume(channel, mixerVolume(volume));
-        Mix_RegisterEffect(channel, countMixedBytes, nullptr, &mixed_[i]);
-        if (Mix_PlayChannel(channel, clips_[clip].chunk.get(), loop ? -1 : 0) < 0) {
-            Mix_UnregisterAllEffects(channel);
+        mix->volume(channel, mixerVolume(volume));
+        mix->registerEffect(channel, countMixedBytes, nullptr, &mixed_[i]);
+        if (mix->playChannel(channel, clips_[clip].chunk.get(), loop ? -1 : 0) < 0) {
+            mix->unregisterAllEffects(channel);
             return {};
         }
-        if (paused_) Mix_Pause(channel);
+        if (paused_) mix->pause(channel);
         voices_[i] = Voice{volume, clips_[clip].seconds, loop};
         return slots_.claim(i);
     }
@@ -178,19 +182,19 @@ VoiceId SdlAudio::play(ClipId clip, bool loop, float volume) {
 void SdlAudio::setPaused(bool paused) {
     paused_ = paused;
     if (paused)
-        Mix_Pause(-1);
+        mix->pause(-1);
     else
-        Mix_Resume(-1);
+        mix->resume(-1);
 }
 
 void SdlAudio::stop(VoiceId voice) {
-    if (live(voice)) Mix_HaltChannel(static_cast<int>(voice.index));
+    if (live(voice)) mix->haltChannel(static_cast<int>(voice.index));
 }
 
 void SdlAudio::setVolume(VoiceId voice, float volume) {
     if (!live(voice)) return;
     voices_[voice.index].volume = volume;
-    Mix_Volume(static_cast<int>(voice.index), mixerVolume(volume));
+    mix->volume(static_cast<int>(voice.index), mixerVolume(volume));
 }
 
 float SdlAudio::volume(VoiceId voice) const {

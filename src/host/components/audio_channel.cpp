@@ -1,5 +1,8 @@
 #include "host/components/audio_channel.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
 #include "host/trace/trace.hpp"
@@ -13,6 +16,20 @@ void AudioChannel::describe(ClassBuilder<AudioChannel>& b) {
         .field("volume", &AudioChannel::volume);
 }
 
+namespace {
+
+// The clips channels of this thread loaded for the host they last ran in: a scene's coins and
+// gems come by the hundred with a few clips, and the device turns each name into a path before
+// it finds it loaded. Host ids are never reused, and a host keeps its device and assets for its
+// whole life.
+struct LoadedClips {
+    uint32_t host = 0;
+    std::vector<std::pair<std::string, int32_t>> ids;
+};
+thread_local LoadedClips loadedClips;
+
+}  // namespace
+
 void AudioChannel::onAttach() {
     if (clip.empty()) return;
     // Clip names are plain file names inside assets/audio, never paths.
@@ -22,10 +39,19 @@ void AudioChannel::onAttach() {
                            "' must be a file name in assets/audio");
         return;
     }
+    named_ = true;
+    if (loadedClips.host != host().id()) loadedClips = {host().id(), {}};
+    for (const auto& [name, id] : loadedClips.ids)
+        if (name == clip) {
+            clipId_ = id;
+            return;
+        }
     std::string error;
     clipId_ = host().audio().load(host().assets(), "audio/" + clip, error);
-    if (clipId_ < 0) host().log().error(error);
-    named_ = true;
+    if (clipId_ < 0)
+        host().log().error(error);
+    else
+        loadedClips.ids.emplace_back(clip, clipId_);
 }
 
 void AudioChannel::onScriptsCreated() {

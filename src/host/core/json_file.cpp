@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/core/json_events.hpp"
+#include "host/core/json_syntax.hpp"
+
 namespace host {
 
 const char* FieldValue::kindName() const {
@@ -39,91 +42,6 @@ std::string escapePointer(const std::string& key) {
             out += c;
     }
     return out;
-}
-
-void convert(const nlohmann::json& j, const std::string& where, FieldValue& out) {
-    out.where = where.empty() ? "/" : where;
-    switch (j.type()) {
-        case nlohmann::json::value_t::null:
-            out.kind = FieldValue::Kind::Null;
-            break;
-        case nlohmann::json::value_t::boolean:
-            out.kind = FieldValue::Kind::Bool;
-            out.boolean = j.get<bool>();
-            break;
-        case nlohmann::json::value_t::number_integer:
-            out.kind = FieldValue::Kind::Int;
-            out.integer = j.get<int64_t>();
-            break;
-        case nlohmann::json::value_t::number_unsigned: {
-            const uint64_t u = j.get<uint64_t>();
-            if (u > static_cast<uint64_t>(INT64_MAX)) {
-                out.kind = FieldValue::Kind::Float;
-                out.number = static_cast<double>(u);
-            } else {
-                out.kind = FieldValue::Kind::Int;
-                out.integer = static_cast<int64_t>(u);
-            }
-            break;
-        }
-        case nlohmann::json::value_t::number_float:
-            out.kind = FieldValue::Kind::Float;
-            out.number = j.get<double>();
-            break;
-        case nlohmann::json::value_t::string:
-            out.kind = FieldValue::Kind::String;
-            out.text = j.get<std::string>();
-            break;
-        case nlohmann::json::value_t::array: {
-            out.kind = FieldValue::Kind::Array;
-            out.items.resize(j.size());
-            for (size_t i = 0; i < j.size(); ++i)
-                convert(j[i], where + "/" + std::to_string(i), out.items[i]);
-            break;
-        }
-        case nlohmann::json::value_t::object: {
-            out.kind = FieldValue::Kind::Object;
-            for (auto it = j.begin(); it != j.end(); ++it) {
-                FieldValue v;
-                convert(it.value(), where + "/" + escapePointer(it.key()), v);
-                out.members.emplace_back(it.key(), std::move(v));
-            }
-            break;
-        }
-        default:
-            out.kind = FieldValue::Kind::Null;
-            break;
-    }
-}
-
-// Keeps the keys in file order, so scene order is the author's order.
-using ordered = nlohmann::ordered_json;
-
-// Far beyond any scene, and shallow enough that the recursion below cannot run out of stack.
-constexpr int kMaxDepth = 256;
-
-struct TooDeep {
-    std::string where;
-};
-
-void convertOrdered(const ordered& j, const std::string& where, FieldValue& out, int depth) {
-    out.where = where.empty() ? "/" : where;
-    if ((j.is_object() || j.is_array()) && depth >= kMaxDepth) throw TooDeep{out.where};
-    if (j.is_object()) {
-        out.kind = FieldValue::Kind::Object;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            FieldValue v;
-            convertOrdered(it.value(), where + "/" + escapePointer(it.key()), v, depth + 1);
-            out.members.emplace_back(it.key(), std::move(v));
-        }
-    } else if (j.is_array()) {
-        out.kind = FieldValue::Kind::Array;
-        out.items.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i)
-            convertOrdered(j[i], where + "/" + std::to_string(i), out.items[i], depth + 1);
-    } else {
-        convert(nlohmann::json(j), where, out);
-    }
 }
 
 // Takes every value and keeps the first error the library reports, with its byte offset: every
@@ -179,90 +97,199 @@ std::string jsonError(const std::string& text, const std::string& fileLabel) {
 
 }  // namespace
 
-bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldValue& out,
-                   std::string& error) {
-    ordered j;
-    try {
-        j = ordered::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::exception&) {
-        error = jsonError(text, fileLabel);
-        return false;
-    }
-    try {
-        FieldValue tree;
-        convertOrdered(j, "", tree, 0);
-        out = std::move(tree);
-        return true;
-    } catch (const TooDeep& e) {
-        error = fileLabel + " at " + e.where.substr(0, 60) +
-                (e.where.size() > 60 ? "...: " : ": ") + "nested more than " +
-                std::to_string(kMaxDepth) + " levels deep";
-        return false;
-    }
-}
-
 namespace {
-// Follows the nesting and stops the parse once the top-level `key` has been read.
-class TopLevelString : public ErrorPlace {
+
+// Far beyond any scene, and shallow enough for the code that walks the tree.
+constexpr int kMaxDepth = 256;
+
+// Builds the tree straight from the reader's events, keys in file order, each value with its
+// place. A key given twice keeps its first place and its last value.
+class TreeBuilder {
   public:
-    explicit TopLevelString(const std::string& key) : key_(key) {}
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t& s) override {
-        if (depth_ == 1 && wanted_) {
-            found = s;
-            return false;  // done: nothing more to read
-        }
-        return value();
+    using json = nlohmann::json;
+    explicit TreeBuilder(FieldValue& root) : root_(root) {}
+
+    // As the events of the grammar walk (host/core/json_events.hpp).
+    static constexpr bool kValues = true;
+    bool decode(bool) const { return true; }
+    void integer(int64_t i) { number_integer(i); }
+    void whole(uint64_t u) { number_unsigned(u); }
+    void floating(double d) {
+        if (FieldValue* v = slot(FieldValue::Kind::Float)) v->number = d;
     }
-    bool start_object(std::size_t) override { return open(); }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(); }
-    bool end_array() override { return close(); }
-    bool key(string_t& k) override {
-        wanted_ = depth_ == 1 && k == key_;
+    void open(bool object) { open(object ? FieldValue::Kind::Object : FieldValue::Kind::Array); }
+    void close() { end(); }
+
+    // As the reader's events.
+
+    bool null() { return scalar(FieldValue::Kind::Null); }
+    bool boolean(bool b) {
+        if (FieldValue* v = slot(FieldValue::Kind::Bool)) v->boolean = b;
         return true;
     }
-    std::optional<std::string> found;
+    bool number_integer(json::number_integer_t i) {
+        if (FieldValue* v = slot(FieldValue::Kind::Int)) v->integer = i;
+        return true;
+    }
+    bool number_unsigned(json::number_unsigned_t u) {
+        if (u > static_cast<uint64_t>(INT64_MAX)) {
+            if (FieldValue* v = slot(FieldValue::Kind::Float)) v->number = static_cast<double>(u);
+        } else if (FieldValue* v = slot(FieldValue::Kind::Int)) {
+            v->integer = static_cast<int64_t>(u);
+        }
+        return true;
+    }
+    bool number_float(json::number_float_t d, const json::string_t&) {
+        if (FieldValue* v = slot(FieldValue::Kind::Float)) v->number = d;
+        return true;
+    }
+    bool string(json::string_t& s) {
+        if (FieldValue* v = slot(FieldValue::Kind::String)) v->text = std::move(s);
+        return true;
+    }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return open(FieldValue::Kind::Object); }
+    bool start_array(std::size_t) { return open(FieldValue::Kind::Array); }
+    bool end_object() { return end(); }
+    bool end_array() { return end(); }
+    bool key(json::string_t& k) {
+        if (tooDeep || skipped_) return true;
+        FieldValue& object = *open_.back();
+        keyEnd_ = path_.size();
+        path_ += '/';
+        if (k.find_first_of("~/") == std::string::npos)
+            path_ += k;
+        else
+            path_ += escapePointer(k);
+        for (auto& [name, value] : object.members)
+            if (name == k) {
+                value = FieldValue();
+                member_ = &value;
+                return true;
+            }
+        if (object.members.empty()) object.members.reserve(4);
+        object.members.emplace_back(std::move(k), FieldValue());
+        member_ = &object.members.back().second;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+
+    std::optional<std::string> tooDeep;  // the place of the first container nested too deeply
 
   private:
-    bool value() {
-        wanted_ = false;
+    bool scalar(FieldValue::Kind kind) {
+        slot(kind);
         return true;
     }
-    bool open() {
-        wanted_ = false;
-        ++depth_;
+    // The value being read, placed in its container; null while skipping.
+    FieldValue* slot(FieldValue::Kind kind) {
+        if (tooDeep || skipped_) return nullptr;
+        FieldValue* v;
+        size_t back = path_.size();
+        if (open_.empty()) {
+            v = &root_;
+        } else if (open_.back()->kind == FieldValue::Kind::Array) {
+            FieldValue& array = *open_.back();
+            path_ += '/';
+            path_ += std::to_string(array.items.size());
+            // Most containers of a scene hold a handful: one block, not three growing ones.
+            if (array.items.empty()) array.items.reserve(4);
+            v = &array.items.emplace_back();
+        } else {
+            v = member_;
+            back = keyEnd_;
+        }
+        v->kind = kind;
+        v->where = path_.empty() ? "/" : path_;
+        // A scalar's place ends with it; a container's stays open until it closes.
+        if (kind != FieldValue::Kind::Object && kind != FieldValue::Kind::Array)
+            path_.resize(back);
+        else
+            ends_.push_back(back);
+        return v;
+    }
+    bool open(FieldValue::Kind kind) {
+        if (tooDeep || skipped_) {
+            ++skipped_;
+            return true;
+        }
+        if (open_.size() >= static_cast<size_t>(kMaxDepth)) {
+            // Reading goes on: a syntax fault further on is still the one reported.
+            FieldValue* v = slot(kind);
+            tooDeep = v->where;
+            skipped_ = 1;
+            return true;
+        }
+        open_.push_back(slot(kind));
         return true;
     }
-    bool close() {
-        --depth_;
+    bool end() {
+        if (skipped_) {
+            --skipped_;
+            return true;
+        }
+        if (tooDeep) return true;
+        open_.pop_back();
+        path_.resize(ends_.back());
+        ends_.pop_back();
         return true;
     }
-    const std::string& key_;
-    int depth_ = 0;
-    bool wanted_ = false;
+
+    FieldValue& root_;
+    std::vector<FieldValue*> open_;
+    std::vector<size_t> ends_;  // per open container, the length of the path outside it
+    std::string path_;
+    FieldValue* member_ = nullptr;
+    size_t keyEnd_ = 0;
+    size_t skipped_ = 0;
 };
 
 }  // namespace
+
+bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldValue& out,
+                   std::string& error) {
+    FieldValue tree;
+    bool read;
+    std::optional<std::string> tooDeep;
+    {
+        TreeBuilder builder(tree);
+        JsonEvents<TreeBuilder> events(text, builder);
+        read = events.run();
+        tooDeep = builder.tooDeep;
+    }
+    if (!read) {
+        // The reader has the last word on a refusal, and names its place.
+        tree = FieldValue();
+        TreeBuilder builder(tree);
+        if (!nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true,
+                                       /*ignore_comments=*/true)) {
+            error = jsonError(text, fileLabel);
+            return false;
+        }
+        tooDeep = builder.tooDeep;
+    }
+    if (tooDeep) {
+        const std::string& where = *tooDeep;
+        error = fileLabel + " at " + where.substr(0, 60) + (where.size() > 60 ? "...: " : ": ") +
+                "nested more than " + std::to_string(kMaxDepth) + " levels deep";
+        return false;
+    }
+    out = std::move(tree);
+    return true;
+}
 
 bool readTopLevelString(const platform::AssetReader& assets, const std::string& file,
                         const std::string& key, std::string& out, std::string& error) {
     std::string text;
     if (!assets.read(file, text, error)) return false;
-    // A syntax check builds no tree, so it stays cheap; only a bad file is parsed for its message.
-    if (!nlohmann::json::accept(text, /*ignore_comments=*/true)) {
+    // The check builds no tree, so it stays cheap; only a bad file is parsed for its message.
+    std::optional<std::string> found;
+    if (!checkJsonSyntax(text, key, found)) {
         error = jsonError(text, assets.describe(file));
         return false;
     }
-    TopLevelString sax(key);
-    nlohmann::json::sax_parse(text, &sax, nlohmann::json::input_format_t::json, true,
-                              /*ignore_comments=*/true);
-    if (sax.found) {
-        out = *sax.found;
+    if (found) {
+        out = std::move(*found);
         return true;
     }
     error = assets.describe(file) + ": no top-level string \"" + key + "\"";

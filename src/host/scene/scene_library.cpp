@@ -1,8 +1,8 @@
 #include "host/scene/scene_library.hpp"
 
 #include <algorithm>
-#include <functional>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "host/core/json_file.hpp"
 #include "host/look/theme_library.hpp"
@@ -18,11 +18,12 @@ class SceneParser {
                 std::string file)
         : prefabs_(prefabs), themes_(themes), file_(std::move(file)) {}
 
-    bool scene(const FieldValue& root, SceneDesc& out) {
+    // Moves the fields of components out of `root`.
+    bool scene(FieldValue& root, SceneDesc& out) {
         if (root.kind != FieldValue::Kind::Object)
             return fail(root, "a scene file holds an object");
         out.file = file_;
-        for (const auto& [key, v] : root.members) {
+        for (auto& [key, v] : root.members) {
             if (key == "name") {
                 if (!string(v, out.name)) return false;
             } else if (key == "settings") {
@@ -30,7 +31,7 @@ class SceneParser {
             } else if (key == "entities") {
                 if (v.kind != FieldValue::Kind::Array)
                     return fail(v, "'entities' must be an array");
-                for (const auto& e : v.items) {
+                for (auto& e : v.items) {
                     out.entities.emplace_back();
                     if (!entity(e, {}, out.entities.back(), 0)) return false;
                 }
@@ -50,8 +51,13 @@ class SceneParser {
         return false;
     }
     std::string location(const FieldValue& v) const {
-        std::string where = file_ + " at " + (v.where.empty() ? "/" : v.where);
-        if (!prefabTrail_.empty()) where += " (in " + prefabTrail_.back() + ")";
+        const std::string_view at = v.where.empty() ? std::string_view("/") : v.where;
+        const std::string_view trail =
+            prefabTrail_.empty() ? std::string_view() : prefabTrail_.back();
+        std::string where;
+        where.reserve(file_.size() + at.size() + trail.size() + 10);
+        where.append(file_).append(" at ").append(at);
+        if (!trail.empty()) where.append(" (in ").append(trail).append(")");
         return where;
     }
 
@@ -97,21 +103,21 @@ class SceneParser {
         return scopes.empty() ? id : scopes.front() + "/" + id;
     }
 
-    bool components(const FieldValue& v, bool script, EntityDesc& out) {
+    bool components(FieldValue& v, bool script, EntityDesc& out) {
         if (v.kind != FieldValue::Kind::Array)
             return fail(
                 v, std::string("'") + (script ? "scripts" : "components") + "' must be an array");
-        for (const auto& c : v.items) {
+        for (auto& c : v.items) {
             if (c.kind != FieldValue::Kind::Object)
                 return fail(c, "expected an object with a 'type'");
             ComponentDesc d;
             d.script = script;
             d.where = location(c);
-            for (const auto& [key, x] : c.members) {
+            for (auto& [key, x] : c.members) {
                 if (key == "type") {
                     if (!string(x, d.type)) return false;
                 } else {
-                    d.fields.emplace_back(key, x);
+                    d.fields.emplace_back(key, std::move(x));
                 }
             }
             if (d.type.empty()) return fail(c, "missing 'type'");
@@ -120,14 +126,13 @@ class SceneParser {
         return true;
     }
 
-    bool entity(const FieldValue& v, const std::vector<std::string>& scopes, EntityDesc& out,
-                int depth) {
+    bool entity(FieldValue& v, const std::vector<std::string>& scopes, EntityDesc& out, int depth) {
         if (v.kind != FieldValue::Kind::Object) return fail(v, "an entity is an object");
         if (const FieldValue* p = v.member("prefab"))
             return prefabInstance(v, *p, scopes, out, depth);
         out.where = location(v);
         out.scopes = scopes;
-        for (const auto& [key, x] : v.members) {
+        for (auto& [key, x] : v.members) {
             bool ok = true;
             if (key == "id") {
                 std::string id;
@@ -157,7 +162,7 @@ class SceneParser {
             } else if (key == "children") {
                 if (x.kind != FieldValue::Kind::Array)
                     return fail(x, "'children' must be an array");
-                for (const auto& c : x.items) {
+                for (auto& c : x.items) {
                     out.children.emplace_back();
                     if (!entity(c, scopes, out.children.back(), depth)) return false;
                 }
@@ -212,26 +217,23 @@ class SceneParser {
         return true;
     }
 
-    bool prefabInstance(const FieldValue& v, const FieldValue& nameValue,
+    bool prefabInstance(FieldValue& v, const FieldValue& nameValue,
                         const std::vector<std::string>& scopes, EntityDesc& out, int depth) {
         std::string prefab;
         if (!string(nameValue, prefab)) return false;
         if (depth > 8) return fail(v, "prefabs nested too deeply (a prefab that includes itself?)");
         auto it = prefabs_.find(prefab);
         if (it == prefabs_.end()) return fail(nameValue, "unknown prefab '" + prefab + "'");
-        FieldValue file;
-        std::string err;
-        if (!readJsonFile(*it->second.assets, it->second.name, file, err)) {
-            error = err;
-            return false;
-        }
-        const FieldValue* body = file.member("entity");
-        if (file.kind != FieldValue::Kind::Object || !body)
+        const PrefabFile* read = prefabFile(prefab, it->second);
+        if (!read) return false;
+        const FieldValue* file = &read->tree;
+        const FieldValue* body = file->member("entity");
+        if (file->kind != FieldValue::Kind::Object || !body)
             return fail(nameValue, "prefab file " + it->second.label() + " has no 'entity'");
         // Parameters: the prefab's defaults, then the instance's values for declared names only.
         FieldValue params;
         params.kind = FieldValue::Kind::Object;
-        if (const FieldValue* d = file.member("params")) params = *d;
+        if (const FieldValue* d = file->member("params")) params = *d;
         if (const FieldValue* given = v.member("params")) {
             if (given->kind != FieldValue::Kind::Object)
                 return fail(*given, "'params' must be an object");
@@ -256,7 +258,7 @@ class SceneParser {
         const std::string scope = scopedId(scopes, instanceId);
         std::vector<std::string> inner{scope};
         inner.insert(inner.end(), scopes.begin(), scopes.end());
-        prefabTrail_.push_back("prefab '" + prefab + "', " + it->second.label());
+        prefabTrail_.push_back(read->trail);
         const std::string savedFile = file_;
         bool ok = substitute(expanded, params, prefab) && entity(expanded, inner, out, depth + 1);
         prefabTrail_.pop_back();
@@ -264,7 +266,7 @@ class SceneParser {
         out.ids.insert(out.ids.begin(), scope);
         out.where = location(v) + " (prefab '" + prefab + "')";
         // The instance may override the root's pose and looks, and add children and scripts.
-        for (const auto& [key, x] : v.members) {
+        for (auto& [key, x] : v.members) {
             bool good = true;
             if (key == "prefab" || key == "params" || key == "id" || key == "comment") continue;
             if (key == "name")
@@ -291,7 +293,7 @@ class SceneParser {
             else if (key == "children") {
                 if (x.kind != FieldValue::Kind::Array)
                     return fail(x, "'children' must be an array");
-                for (const auto& c : x.items) {
+                for (auto& c : x.items) {
                     out.children.emplace_back();
                     if (!entity(c, scopes, out.children.back(), depth)) return false;
                 }
@@ -302,20 +304,38 @@ class SceneParser {
         return true;
     }
 
+    // A prefab file is read once per scene, however many instances the scene holds.
+    struct PrefabFile {
+        FieldValue tree;
+        std::string trail;  // what the places inside it say
+    };
+    const PrefabFile* prefabFile(const std::string& prefab, const AssetFile& f) {
+        if (auto it = read_.find(prefab); it != read_.end()) return &it->second;
+        PrefabFile file;
+        std::string err;
+        if (!readJsonFile(*f.assets, f.name, file.tree, err)) {
+            error = err;
+            return nullptr;
+        }
+        file.trail = "prefab '" + prefab + "', " + f.label();
+        return &read_.emplace(prefab, std::move(file)).first->second;
+    }
+
+    // The first id met twice, in file order; the ids stay in the scene, so views of them do.
     bool checkIds(const SceneDesc& s) {
-        std::set<std::string> seen;
-        std::function<bool(const EntityDesc&)> walk = [&](const EntityDesc& e) {
-            for (const auto& id : e.ids)
-                if (!seen.insert(id).second) {
-                    error = e.where + ": id '" + id + "' is used twice";
-                    return false;
-                }
-            for (const auto& c : e.children)
-                if (!walk(c)) return false;
-            return true;
-        };
+        std::unordered_set<std::string_view> seen;
         for (const auto& e : s.entities)
-            if (!walk(e)) return false;
+            if (!idsOnce(e, seen)) return false;
+        return true;
+    }
+    bool idsOnce(const EntityDesc& e, std::unordered_set<std::string_view>& seen) {
+        for (const auto& id : e.ids)
+            if (!seen.insert(id).second) {
+                error = e.where + ": id '" + id + "' is used twice";
+                return false;
+            }
+        for (const auto& c : e.children)
+            if (!idsOnce(c, seen)) return false;
         return true;
     }
 
@@ -323,6 +343,7 @@ class SceneParser {
     const ThemeLibrary* themes_;
     std::string file_;
     std::vector<std::string> prefabTrail_;
+    std::map<std::string, PrefabFile> read_;
     int anonymous_ = 0;
 };
 
@@ -379,12 +400,18 @@ const SceneDesc* SceneLibrary::get(const std::string& name, std::string& error) 
     }
     FieldValue root;
     if (!readJsonFile(*f->second.assets, f->second.name, root, error)) return nullptr;
-    auto desc = parse(root, f->second.label(), error);
+    auto desc = parse(std::move(root), f->second.label(), error);
     if (!desc) return nullptr;
     return (cache_[name] = std::move(desc)).get();
 }
 
 std::unique_ptr<SceneDesc> SceneLibrary::parse(const FieldValue& root, const std::string& file,
+                                               std::string& error) const {
+    FieldValue copy = root;
+    return parse(std::move(copy), file, error);
+}
+
+std::unique_ptr<SceneDesc> SceneLibrary::parse(FieldValue&& root, const std::string& file,
                                                std::string& error) const {
     auto desc = std::make_unique<SceneDesc>();
     SceneParser parser(prefabFiles_, themes_, file);

@@ -50,6 +50,10 @@ class SceneLibrary {
                                      std::string& error) const;
 
   private:
+    // The same, taking the fields of components out of `root`.
+    std::unique_ptr<SceneDesc> parse(FieldValue&& root, const std::string& file,
+                                     std::string& error) const;
+
     std::map<std::string, AssetFile> files_;
     std::map<std::string, AssetFile> prefabFiles_;
     std::map<std::string, std::unique_ptr<SceneDesc>> cache_;

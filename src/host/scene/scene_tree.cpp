@@ -109,8 +109,9 @@ void SceneTree::link(Entity& e, Entity& parent) {
 void SceneTree::unlink(Entity& e) {
     if (!e.parent_) return;
     if (e.movesHeard_) e.parent_->addMovesHeard(-int64_t(e.movesHeard_));
+    // Once among its siblings: a scene's roots go from the front, so the search stops early.
     auto& sib = e.parent_->children_;
-    sib.erase(std::remove(sib.begin(), sib.end(), &e), sib.end());
+    if (auto it = std::find(sib.begin(), sib.end(), &e); it != sib.end()) sib.erase(it);
     e.parent_ = nullptr;
 }
 

@@ -1,6 +1,5 @@
 // Runs on SDL's dummy driver (tests/support/test_main.cc sets it), which mixes in real time
 // without a sound card.
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 
 #include "host/audio/audio_device.hpp"
 #include "host/audio/clip_info.hpp"
+#include "host/audio/mixer_library.hpp"
 #include "host/audio/mixer_volume.hpp"
 #include "host/audio/wav_files.hpp"
 #include "wav_files.hpp"
@@ -154,11 +154,14 @@ TEST_F(SdlAudioTest, AnyVolumeReachesTheMixerClamped) {
     const VoiceId voice = audio_->play(load("music.wav"), true, std::nanf(""));
     // A voice's index is its mixer channel.
     const int channel = static_cast<int>(voice.index);
-    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    std::string error;
+    const MixerLibrary* mixer = mixerLibrary(error);
+    ASSERT_NE(mixer, nullptr) << error;
+    EXPECT_EQ(mixer->volume(channel, -1), 0);
     for (float v : {kInf, -kInf, -1.0f, 2.0f, 0.5f, std::nanf("")}) {
         SCOPED_TRACE(v);
         audio_->setVolume(voice, v);
-        EXPECT_EQ(Mix_Volume(channel, -1), mixerVolume(v));
+        EXPECT_EQ(mixer->volume(channel, -1), mixerVolume(v));
         if (std::isnan(v)) {
             EXPECT_TRUE(std::isnan(audio_->volume(voice)));
         } else {

@@ -1,0 +1,65 @@
+#include "host/audio/mixer_library.hpp"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <optional>
+
+namespace host::audio {
+
+namespace {
+
+// The library's name on Linux desktops, then as a phone's package holds it.
+constexpr const char* kNames[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
+
+template <class F>
+bool resolve(void* library, const char* name, F& out, std::string& error) {
+    void* symbol = dlsym(library, name);
+    if (!symbol) {
+        error = std::string("audio: SDL2_mixer has no ") + name;
+        return false;
+    }
+    static_assert(sizeof(F) == sizeof(symbol));
+    std::memcpy(&out, &symbol, sizeof out);
+    return true;
+}
+
+std::optional<MixerLibrary> load(std::string& error) {
+    void* library = nullptr;
+    for (const char* name : kNames)
+        if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
+    if (!library) {
+        const char* why = dlerror();
+        error = std::string("audio: SDL2_mixer did not load: ") + (why ? why : "not found");
+        return std::nullopt;
+    }
+    // Never closed: the mixer's thread and its exit handlers outlive any device.
+    MixerLibrary m{};
+    if (!resolve(library, "Mix_OpenAudio", m.openAudio, error) ||
+        !resolve(library, "Mix_CloseAudio", m.closeAudio, error) ||
+        !resolve(library, "Mix_QuerySpec", m.querySpec, error) ||
+        !resolve(library, "Mix_AllocateChannels", m.allocateChannels, error) ||
+        !resolve(library, "Mix_LoadWAV_RW", m.loadWavRw, error) ||
+        !resolve(library, "Mix_FreeChunk", m.freeChunk, error) ||
+        !resolve(library, "Mix_PlayChannel", m.playChannel, error) ||
+        !resolve(library, "Mix_HaltChannel", m.haltChannel, error) ||
+        !resolve(library, "Mix_Playing", m.playing, error) ||
+        !resolve(library, "Mix_Pause", m.pause, error) ||
+        !resolve(library, "Mix_Resume", m.resume, error) ||
+        !resolve(library, "Mix_Volume", m.volume, error) ||
+        !resolve(library, "Mix_RegisterEffect", m.registerEffect, error) ||
+        !resolve(library, "Mix_UnregisterAllEffects", m.unregisterAllEffects, error))
+        return std::nullopt;
+    return m;
+}
+
+}  // namespace
+
+const MixerLibrary* mixerLibrary(std::string& error) {
+    static std::string failure;
+    static const std::optional<MixerLibrary> library = load(failure);
+    if (!library) error = failure;
+    return library ? &*library : nullptr;
+}
+
+}  // namespace host::audio
