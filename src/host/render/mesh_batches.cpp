@@ -52,7 +52,7 @@ glm::mat3 normalMatrix(const glm::mat4& model) {
 MeshBatches buildMeshBatches(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition) {
     std::vector<Pending> opaque, blended;
     for (const MeshDraw& d : draws) {
-        if (d.material.color.a <= 0 || !finite(d.model)) continue;
+        if (!d.inView || d.material.color.a <= 0 || !finite(d.model)) continue;
         const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
         const glm::vec3 centre(d.model[3]);
         const Pending p{&d, mirrored, d.material.color.a < 1,

@@ -31,7 +31,7 @@ struct MeshBatches {
     std::vector<MeshBatch> batches;
 };
 
-// Draws that cannot show (alpha 0, non-finite matrix) are left out.
+// Draws that cannot show (out of view, alpha 0, non-finite matrix) are left out.
 MeshBatches buildMeshBatches(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition);
 
 // Transforms normals; unlike the inverse transpose it stays usable when a scale is 0 (a plane
