@@ -143,6 +143,12 @@ std::optional<ShadowReach> blobShadowReach(const MeshDraw& caster) {
 
 std::vector<ShadowDisc> findBlobShadows(const std::vector<MeshDraw>& draws) {
     std::vector<ShadowDisc> out;
+    findBlobShadows(draws, out);
+    return out;
+}
+
+void findBlobShadows(const std::vector<MeshDraw>& draws, std::vector<ShadowDisc>& out) {
+    out.clear();
     for (const MeshDraw& caster : draws) {
         if (!casts(caster)) continue;
         const glm::vec3 origin(caster.model[3]);
@@ -175,7 +181,6 @@ std::vector<ShadowDisc> findBlobShadows(const std::vector<MeshDraw>& draws) {
         out.push_back({origin + best->t * kDown + normal * kLift, normal,
                        radius * (1.1f + 0.4f * height), opacity});
     }
-    return out;
 }
 
 }  // namespace host::render

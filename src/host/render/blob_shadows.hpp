@@ -19,6 +19,8 @@ struct ShadowDisc {
 };
 
 std::vector<ShadowDisc> findBlobShadows(const std::vector<MeshDraw>& draws);
+// The same into `out`, emptied first.
+void findBlobShadows(const std::vector<MeshDraw>& draws, std::vector<ShadowDisc>& out);
 
 // Where a caster's shadow may fall: `drop` is the line below its centre along which it looks for
 // ground, `disc` holds every disc it can leave there.

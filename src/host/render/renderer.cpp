@@ -26,6 +26,12 @@ struct Renderer::Passes {
     MeshPass meshes;
     DiscPass discs;
     UiPass ui;
+    // Each frame's working lists, kept so that a steady frame does not allocate them again.
+    MeshBatcher batcher;
+    std::vector<ShadowDisc> shadows;
+    std::vector<const Particle*> particleOrder;
+    std::vector<DiscVertex> discVertices;
+    std::vector<UiVertex> uiVertices;
 };
 
 Renderer::Renderer() = default;
@@ -50,6 +56,7 @@ bool Renderer::init(const platform::AssetReader& assets, const std::string& font
 
 void Renderer::draw(const RenderFrame& frame) {
     drawCalls_ = 0;
+    meshesDrawn_ = 0;
     if (!passes_ || frame.width <= 0 || frame.height <= 0) return;
     Passes& p = *passes_;
     const Camera& camera = frame.camera;
@@ -60,16 +67,20 @@ void Renderer::draw(const RenderFrame& frame) {
     const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
     const CameraMatrices matrices = cameraMatrices(camera, aspect);
     drawCalls_ += p.sky.draw(frame.sky, frame.fog, matrices);
-    const MeshBatches batches = buildMeshBatches(frame.meshes, camera.position);
+    const MeshBatches& batches = p.batcher.build(frame.meshes, camera.position);
+    meshesDrawn_ = static_cast<int>(batches.instances.size());
     p.meshes.setFrame(batches, matrices, frame.light, frame.fog, camera.position);
     drawCalls_ += p.meshes.draw(batches, false);
-    drawCalls_ += p.discs.draw(shadowVertices(findBlobShadows(frame.meshes)),
-                               matrices.viewProjection, frame.fog, camera.position, true);
-    drawCalls_ += p.meshes.draw(batches, true);
-    drawCalls_ += p.discs.draw(particleVertices(frame.particles, matrices, camera.position),
-                               matrices.viewProjection, frame.fog, camera.position, false);
+    findBlobShadows(frame.meshes, p.shadows);
+    shadowVertices(p.shadows, p.discVertices);
     drawCalls_ +=
-        p.ui.draw(UiGeometry(*p.font, *p.atlas).build(frame.ui), frame.width, frame.height);
+        p.discs.draw(p.discVertices, matrices.viewProjection, frame.fog, camera.position, true);
+    drawCalls_ += p.meshes.draw(batches, true);
+    particleVertices(frame.particles, matrices, camera.position, p.particleOrder, p.discVertices);
+    drawCalls_ +=
+        p.discs.draw(p.discVertices, matrices.viewProjection, frame.fog, camera.position, false);
+    UiGeometry(*p.font, *p.atlas).build(frame.ui, p.uiVertices);
+    drawCalls_ += p.ui.draw(p.uiVertices, frame.width, frame.height);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }

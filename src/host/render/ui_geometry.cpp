@@ -47,10 +47,15 @@ float outlineWidth(const UiOutline& o) {
 
 std::vector<UiVertex> UiGeometry::build(const std::vector<UiItem>& items) const {
     std::vector<UiVertex> out;
+    build(items, out);
+    return out;
+}
+
+void UiGeometry::build(const std::vector<UiItem>& items, std::vector<UiVertex>& out) const {
+    out.clear();
     for (const UiItem& item : items) {
         std::visit([&](const auto& it) { add(out, it); }, item);
     }
-    return out;
 }
 
 void UiGeometry::add(std::vector<UiVertex>& out, const UiRect& r) const {

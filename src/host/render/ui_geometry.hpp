@@ -29,6 +29,8 @@ class UiGeometry {
     // Six vertices per rect, circle, diamond or visible glyph, in list order; an outline adds
     // six more under its shape (under all the glyphs of its text).
     std::vector<UiVertex> build(const std::vector<UiItem>& items) const;
+    // The same into `out`, emptied first.
+    void build(const std::vector<UiItem>& items, std::vector<UiVertex>& out) const;
 
   private:
     void add(std::vector<UiVertex>& out, const UiRect& rect) const;
