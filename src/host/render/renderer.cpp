@@ -62,15 +62,16 @@ void Renderer::draw(const RenderFrame& frame) {
     const Camera& camera = frame.camera;
     glViewport(0, 0, frame.width, frame.height);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel
+    glClear(GL_DEPTH_BUFFER_BIT);  // every pixel gets an opaque mesh or the sky
 
     const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
     const CameraMatrices matrices = cameraMatrices(camera, aspect);
-    drawCalls_ += p.sky.draw(frame.sky, frame.fog, matrices);
     const MeshBatches& batches = p.batcher.build(frame.meshes, camera.position);
     meshesDrawn_ = static_cast<int>(batches.instances.size());
     p.meshes.setFrame(batches, matrices, frame.light, frame.fog, camera.position);
     drawCalls_ += p.meshes.draw(batches, false);
+    // After the opaque meshes, so the pixels they cover are not shaded for the sky first.
+    drawCalls_ += p.sky.draw(frame.sky, frame.fog, matrices);
     findBlobShadows(frame.meshes, p.shadows);
     shadowVertices(p.shadows, p.discVertices);
     drawCalls_ +=
