@@ -34,6 +34,12 @@ struct Renderer::Passes {
     std::vector<UiVertex> uiVertices;
 };
 
+bool isSoftwareRasteriser(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe"})
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
@@ -50,6 +56,8 @@ bool Renderer::init(const platform::AssetReader& assets, const std::string& font
         !passes->ui.init(*passes->atlas, error)) {
         return false;
     }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    passes->meshes.setFlushBeforeLargeBatches(renderer && isSoftwareRasteriser(renderer));
     passes_ = std::move(passes);
     return true;
 }

@@ -25,6 +25,9 @@ namespace host::render {
 
 class Font;
 
+// Whether GL_RENDERER names a rasteriser that runs on the CPU's own threads.
+bool isSoftwareRasteriser(std::string_view glRenderer);
+
 class Renderer {
   public:
     Renderer();
