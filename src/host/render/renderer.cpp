@@ -22,6 +22,7 @@ namespace host::render {
 struct Renderer::Passes {
     std::unique_ptr<Font> font;
     std::unique_ptr<GlyphAtlas> atlas;
+    std::unique_ptr<UiGeometry> uiGeometry;
     SkyPass sky;
     MeshPass meshes;
     DiscPass discs;
@@ -52,6 +53,7 @@ bool Renderer::init(const platform::AssetReader& assets, const std::string& font
     passes->font = Font::load(std::move(bytes), assets.describe(fontName), error);
     if (!passes->font) return false;
     passes->atlas = std::make_unique<GlyphAtlas>(*passes->font);
+    passes->uiGeometry = std::make_unique<UiGeometry>(*passes->font, *passes->atlas);
     if (!passes->sky.init(error) || !passes->meshes.init(error) || !passes->discs.init(error) ||
         !passes->ui.init(*passes->atlas, error)) {
         return false;
@@ -88,7 +90,7 @@ void Renderer::draw(const RenderFrame& frame) {
     particleVertices(frame.particles, matrices, camera.position, p.particleOrder, p.discVertices);
     drawCalls_ +=
         p.discs.draw(p.discVertices, matrices.viewProjection, frame.fog, camera.position, false);
-    UiGeometry(*p.font, *p.atlas).build(frame.ui, p.uiVertices);
+    p.uiGeometry->build(frame.ui, p.uiVertices);
     drawCalls_ += p.ui.draw(p.uiVertices, frame.width, frame.height);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
