@@ -149,14 +149,20 @@ void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
         stack_.pop_back();
         Entity* e = v.entity;
         if (!e->alive() || !e->activeSelf()) continue;
-        // The same product as Entity::worldMatrix, to the last bit.
-        const glm::mat4 local = glm::translate(glm::mat4(1), e->localPosition()) *
-                                glm::mat4_cast(e->localRotation()) *
-                                glm::scale(glm::mat4(1), e->localScale());
-        const glm::mat4 world = v.root ? local : v.parentWorld * local;
         if (!cam) cam = e->getComponent<Camera>();
         if (!light) light = e->getComponent<Light>();
-        if (const auto* mr = e->getComponent<MeshRenderer>(); mr && mr->enabled) {
+        const auto* mr = e->getComponent<MeshRenderer>();
+        if (mr && !mr->enabled) mr = nullptr;
+        // Only what draws or carries children needs its world matrix: the same product as
+        // Entity::worldMatrix, to the last bit.
+        glm::mat4 world(1);
+        if (mr || !e->children().empty()) {
+            const glm::mat4 local = glm::translate(glm::mat4(1), e->localPosition()) *
+                                    glm::mat4_cast(e->localRotation()) *
+                                    glm::scale(glm::mat4(1), e->localScale());
+            world = v.root ? local : v.parentWorld * local;
+        }
+        if (mr) {
             Candidate c{mr, {}, r::meshBounds(mr->mesh, world)};
             c.draw.mesh = mr->mesh;
             c.draw.model = world;
