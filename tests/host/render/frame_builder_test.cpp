@@ -190,6 +190,13 @@ TEST_F(FrameBuilderView, OnlyWhatTheCameraCanSeeIsInTheDrawList) {
     }
 }
 
+TEST_F(FrameBuilderView, ParticlesBehindTheCameraAreLeftOut) {
+    g.frames(30);
+    frame = host::FrameBuilder().build(g.host(), 1280, 720);
+    ASSERT_FALSE(frame.particles.empty());
+    for (const r::Particle& p : frame.particles) EXPECT_NEAR(p.position.z, 12, 0.5f);
+}
+
 TEST_F(FrameBuilderView, ACasterAboveTheViewStaysForItsShadowButIsNotDrawn) {
     const r::MeshDraw* high = drawOf("high");
     ASSERT_NE(high, nullptr);
