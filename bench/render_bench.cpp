@@ -1,12 +1,16 @@
 // A rendered frame offscreen at 1280x720: simulation, frame description and drawing,
-// synchronised with the GPU each time; the draw calls per frame go out as a counter. The CPU
-// time is the whole process's, so on Mesa's software rasteriser it holds the drawing threads.
+// synchronised with the GPU each time. The CPU time is the whole process's, so on Mesa's
+// software rasteriser it holds the drawing threads; counters: the draw calls and meshes drawn
+// per frame, the CPU of the game's own thread (simulation, frame building, the driver's vertex
+// work) and the heap allocations of the process, the driver's included.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
+#include "counting_allocator.hpp"
 #include "headless_game.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/platform/window.hpp"
@@ -14,6 +18,12 @@
 #include "host/render/renderer.hpp"
 
 namespace {
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 void BM_RenderedFrame(benchmark::State& state, const char* scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -33,13 +43,25 @@ void BM_RenderedFrame(benchmark::State& state, const char* scene) {
         g.game->ui().setScreen(size.x, size.y);
         bench::SceneRun run(g, scene);
         host::FrameBuilder builder;
+        host::render::RenderFrame frame;
+        bench::AllocMeter allocs;
+        double mainCpu = 0;
         for (auto _ : state) {
-            run.frame(state);
-            renderer->draw(builder.build(*g.game, size.x, size.y));
+            const double cpuAt = threadCpuMs();
+            allocs.start();
+            run.frame(state, &allocs);
+            builder.build(*g.game, size.x, size.y, frame);
+            renderer->draw(frame);
             benchmark::DoNotOptimize(renderer->readPixels(1, 1));  // waits for the GPU
             window->swap();
+            allocs.stop();
+            mainCpu += threadCpuMs() - cpuAt;
         }
+        using C = benchmark::Counter;
         state.counters["draw_calls"] = renderer->lastDrawCalls();
+        state.counters["meshes"] = renderer->lastMeshesDrawn();
+        state.counters["main_cpu_ms"] = C(mainCpu, C::kAvgIterations);
+        allocs.report(state);
     }
     renderer.reset();
 }

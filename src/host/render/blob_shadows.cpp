@@ -111,24 +111,61 @@ bool casts(const MeshDraw& d) {
            (d.mesh == MeshKind::Sphere || d.mesh == MeshKind::Gem);
 }
 
+float casterRadius(const MeshDraw& d) {
+    return 0.5f * std::max(glm::length(glm::vec3(d.model[0])), glm::length(glm::vec3(d.model[2])));
+}
+
+// The line below the caster, widened against rounding so no receiver it hits is left out.
+Bounds dropBelow(glm::vec3 origin, float reach) {
+    const float slack =
+        1e-3f + 1e-5f * (std::abs(origin.x) + std::abs(origin.y) + std::abs(origin.z) + reach);
+    return {origin + kDown * (reach / 2), glm::vec3(slack, reach / 2 + slack, slack)};
+}
+
 }  // namespace
+
+bool receivesBlobShadows(MeshKind mesh) {
+    return mesh == MeshKind::Plane || mesh == MeshKind::Box || mesh == MeshKind::Cylinder;
+}
+
+std::optional<ShadowReach> blobShadowReach(const MeshDraw& caster) {
+    if (!casts(caster)) return std::nullopt;
+    const glm::vec3 origin(caster.model[3]);
+    const float radius = casterRadius(caster);
+    if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(origin.x + origin.y + origin.z)) {
+        return std::nullopt;
+    }
+    const Bounds drop = dropBelow(origin, radius * (1 + kFadeHeightInRadii));
+    // A disc grows to 1.5 radii as it fades and sits a lift off its surface.
+    const float across = 1.5f * radius + kLift;
+    return ShadowReach{drop, {drop.centre, drop.half + glm::vec3(across)}};
+}
 
 std::vector<ShadowDisc> findBlobShadows(const std::vector<MeshDraw>& draws) {
     std::vector<ShadowDisc> out;
+    findBlobShadows(draws, out);
+    return out;
+}
+
+void findBlobShadows(const std::vector<MeshDraw>& draws, std::vector<ShadowDisc>& out) {
+    out.clear();
     for (const MeshDraw& caster : draws) {
         if (!casts(caster)) continue;
         const glm::vec3 origin(caster.model[3]);
-        const float radius = 0.5f * std::max(glm::length(glm::vec3(caster.model[0])),
-                                             glm::length(glm::vec3(caster.model[2])));
+        const float radius = casterRadius(caster);
         if (!(radius > 0) || !std::isfinite(radius) ||
             !std::isfinite(origin.x + origin.y + origin.z)) {
             continue;
         }
         const float reach = radius * (1 + kFadeHeightInRadii);
+        const Bounds drop = dropBelow(origin, reach);
         std::optional<Hit> best;
         const MeshDraw* ground = nullptr;
         for (const MeshDraw& receiver : draws) {
-            if (&receiver == &caster) continue;
+            if (&receiver == &caster || !receivesBlobShadows(receiver.mesh) ||
+                !overlaps(drop, meshBounds(receiver.mesh, receiver.model))) {
+                continue;
+            }
             const std::optional<Hit> hit = hitReceiver(receiver, origin);
             if (hit && hit->t >= 0 && hit->t <= reach && (!best || hit->t < best->t)) {
                 best = hit;
@@ -144,7 +181,6 @@ std::vector<ShadowDisc> findBlobShadows(const std::vector<MeshDraw>& draws) {
         out.push_back({origin + best->t * kDown + normal * kLift, normal,
                        radius * (1.1f + 0.4f * height), opacity});
     }
-    return out;
 }
 
 }  // namespace host::render

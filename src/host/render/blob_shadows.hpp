@@ -3,8 +3,10 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
+#include "host/render/mesh_bounds.hpp"
 #include "host/render/render_frame.hpp"
 
 namespace host::render {
@@ -17,5 +19,18 @@ struct ShadowDisc {
 };
 
 std::vector<ShadowDisc> findBlobShadows(const std::vector<MeshDraw>& draws);
+// The same into `out`, emptied first.
+void findBlobShadows(const std::vector<MeshDraw>& draws, std::vector<ShadowDisc>& out);
+
+// Where a caster's shadow may fall: `drop` is the line below its centre along which it looks for
+// ground, `disc` holds every disc it can leave there.
+struct ShadowReach {
+    Bounds drop;
+    Bounds disc;
+};
+// Empty for a draw that casts no shadow.
+std::optional<ShadowReach> blobShadowReach(const MeshDraw& caster);
+// Whether a draw of this kind can take a shadow.
+bool receivesBlobShadows(MeshKind mesh);
 
 }  // namespace host::render

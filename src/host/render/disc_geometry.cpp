@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace host::render {
 
@@ -20,7 +21,12 @@ void appendQuad(std::vector<DiscVertex>& out, glm::vec3 centre, glm::vec3 u, glm
 
 std::vector<DiscVertex> shadowVertices(const std::vector<ShadowDisc>& discs) {
     std::vector<DiscVertex> out;
-    out.reserve(discs.size() * 6);
+    shadowVertices(discs, out);
+    return out;
+}
+
+void shadowVertices(const std::vector<ShadowDisc>& discs, std::vector<DiscVertex>& out) {
+    out.clear();
     for (const ShadowDisc& d : discs) {
         // Any two directions across the surface will do for a round disc.
         const glm::vec3 helper =
@@ -29,27 +35,38 @@ std::vector<DiscVertex> shadowVertices(const std::vector<ShadowDisc>& discs) {
         const glm::vec3 v = glm::normalize(glm::cross(d.normal, u)) * d.radius;
         appendQuad(out, d.centre, u, v, {0, 0, 0, d.opacity}, kShadowSoftness);
     }
-    return out;
 }
 
 std::vector<DiscVertex> particleVertices(const std::vector<Particle>& particles,
                                          const CameraMatrices& camera, glm::vec3 eye) {
     std::vector<const Particle*> order;
-    order.reserve(particles.size());
+    std::vector<DiscVertex> out;
+    particleVertices(particles, camera, eye, order, out);
+    return out;
+}
+
+void particleVertices(const std::vector<Particle>& particles, const CameraMatrices& camera,
+                      glm::vec3 eye, std::vector<const Particle*>& order,
+                      std::vector<DiscVertex>& out) {
+    order.clear();
     for (const Particle& p : particles) {
         if (p.size > 0 && p.color.a > 0) order.push_back(&p);
     }
-    auto depth = [&](const Particle* p) { return glm::dot(p->position - eye, camera.forward); };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const Particle* a, const Particle* b) { return depth(a) > depth(b); });
-    std::vector<DiscVertex> out;
-    out.reserve(order.size() * 6);
+    auto depth = [&](const Particle* p) {
+        const float d = glm::dot(p->position - eye, camera.forward);
+        return std::isnan(d) ? std::numeric_limits<float>::infinity() : d;
+    };
+    // Equal depths keep the list's order, as a stable sort would, without its buffer.
+    std::sort(order.begin(), order.end(), [&](const Particle* a, const Particle* b) {
+        const float da = depth(a), db = depth(b);
+        return da != db ? da > db : a < b;
+    });
+    out.clear();
     for (const Particle* p : order) {
         const float half = 0.5f * p->size;
         appendQuad(out, p->position, camera.right * half, camera.up * half,
                    {p->color.r, p->color.g, p->color.b, p->color.a}, kParticleSoftness);
     }
-    return out;
 }
 
 }  // namespace host::render

@@ -19,9 +19,14 @@ struct DiscVertex {
 
 // Six vertices (two triangles) per disc.
 std::vector<DiscVertex> shadowVertices(const std::vector<ShadowDisc>& discs);
+void shadowVertices(const std::vector<ShadowDisc>& discs, std::vector<DiscVertex>& out);
 
 // Sorted far to near from `camera`, since they blend.
 std::vector<DiscVertex> particleVertices(const std::vector<Particle>& particles,
                                          const CameraMatrices& camera, glm::vec3 eye);
+// The same into `out`; `order` is room for the sort, kept by the caller between frames.
+void particleVertices(const std::vector<Particle>& particles, const CameraMatrices& camera,
+                      glm::vec3 eye, std::vector<const Particle*>& order,
+                      std::vector<DiscVertex>& out);
 
 }  // namespace host::render

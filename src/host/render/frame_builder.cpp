@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "host/components/camera.hpp"
 #include "host/components/light.hpp"
 #include "host/components/mesh_renderer.hpp"
 #include "host/components/particle_emitter.hpp"
 #include "host/core/host.hpp"
+#include "host/render/blob_shadows.hpp"
+#include "host/render/camera_matrices.hpp"
+#include "host/render/view_frustum.hpp"
 #include "host/scene/scene_desc.hpp"
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
@@ -101,17 +107,82 @@ void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& 
 }  // namespace
 
 r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
-    using namespace host;
     r::RenderFrame f;
+    build(host, width, height, f);
+    return f;
+}
+
+void FrameBuilder::build(host::Host& host, int width, int height, r::RenderFrame& f) {
+    using namespace host;
     f.width = width;
     f.height = height;
+    f.camera = r::Camera{};
+    f.light = r::Light{};
+    f.meshes.clear();
+    f.particles.clear();
+    f.ui.clear();
     const SceneLook& look = host.sceneSettings().look;
     f.sky.top = rgba(look.skyColor());
     f.sky.horizon = rgba(look.horizonColor());
     f.fog.color = rgba(look.fogColor());
     f.fog.start = look.fogDistances().x;
     f.fog.end = look.fogDistances().y;
-    if (auto* cam = host.findObjectOfType<Camera>()) {
+    walk(host, f);
+    cull(host, f);
+    for (Candidate& c : candidates_) {
+        if (!c.kept) continue;
+        material(host, c);
+        f.meshes.push_back(c.draw);
+    }
+}
+
+// Depth first in scene order, active entities only, each world matrix from its parent's.
+void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
+    using namespace host;
+    const SceneLook& look = host.sceneSettings().look;
+    const float scale = host.ui().scale();
+    const Camera* cam = nullptr;
+    const Light* light = nullptr;
+    candidates_.clear();
+    stack_.clear();
+    for (auto it = host.roots().rbegin(); it != host.roots().rend(); ++it)
+        stack_.push_back({*it, glm::mat4(1), true});
+    while (!stack_.empty()) {
+        const Visit v = stack_.back();
+        stack_.pop_back();
+        Entity* e = v.entity;
+        if (!e->alive() || !e->activeSelf()) continue;
+        if (!cam) cam = e->getComponent<Camera>();
+        if (!light) light = e->getComponent<Light>();
+        const auto* mr = e->getComponent<MeshRenderer>();
+        if (mr && !mr->enabled) mr = nullptr;
+        // Only what draws or carries children needs its world matrix: the same product as
+        // Entity::worldMatrix, to the last bit.
+        glm::mat4 world(1);
+        if (mr || !e->children().empty()) {
+            const glm::mat4 local = glm::translate(glm::mat4(1), e->localPosition()) *
+                                    glm::mat4_cast(e->localRotation()) *
+                                    glm::scale(glm::mat4(1), e->localScale());
+            world = v.root ? local : v.parentWorld * local;
+        }
+        if (mr) {
+            Candidate c{mr, {}, r::meshBounds(mr->mesh, world)};
+            c.draw.mesh = mr->mesh;
+            c.draw.model = world;
+            c.draw.castsShadow = mr->castShadow;
+            candidates_.push_back(c);
+        }
+        if (e->getComponent<ParticleEmitter>())
+            for (const ParticleEmitter* p : e->getComponents<ParticleEmitter>())
+                for (const auto& part : p->particles())
+                    f.particles.push_back(
+                        r::Particle{part.position, p->sizeAt(part), rgba(p->colorAt(part))});
+        if (e->getComponent<UiRect>()) ui(host, *e, scale, f.ui);
+        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
+            stack_.push_back({*it, world, false});
+    }
+
+    if (cam) {
         f.camera.position = cam->entity().position();
         f.camera.rotation = cam->entity().rotation();
         f.camera.fovYDegrees = cam->fieldOfView;
@@ -119,7 +190,7 @@ r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
         f.camera.farPlane = cam->farPlane;
     }
     const Rgba amb = look.ambientColor();
-    if (auto* light = host.findObjectOfType<Light>()) {
+    if (light) {
         const Rgba sun = look.sunColor();
         f.light.direction = light->entity().rotation() * Vec3(0, 0, 1);
         f.light.color = r::Rgba{light->color.r * sun.r, light->color.g * sun.g,
@@ -134,34 +205,46 @@ r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
     }
     f.light.ambient =
         r::Rgba{amb.r * ambientFactor_, amb.g * ambientFactor_, amb.b * ambientFactor_, 1};
+}
 
-    const float scale = host.ui().scale();
-    std::vector<Entity*> stack(host.roots().rbegin(), host.roots().rend());
-    while (!stack.empty()) {
-        Entity* e = stack.back();
-        stack.pop_back();
-        if (!e->alive() || !e->activeSelf()) continue;
-        if (const auto* mr = e->getComponent<MeshRenderer>(); mr && mr->enabled) {
-            r::MeshDraw d;
-            d.mesh = mr->mesh;
-            d.model = e->worldMatrix();
-            d.castsShadow = mr->castShadow;
-            if (const Material* m = mr->drawnMaterial(0)) {
-                const auto themed = look.materials.find(m->name);
-                d.material =
-                    materialView(*m, themed == look.materials.end() ? nullptr : &themed->second);
-            }
-            f.meshes.push_back(d);
+void FrameBuilder::cull(host::Host& host, r::RenderFrame& f) {
+    const float aspect =
+        f.height > 0 ? static_cast<float>(f.width) / static_cast<float>(f.height) : 0;
+    const r::ViewFrustum view(r::cameraMatrices(f.camera, aspect).viewProjection);
+    // A caster out of view still matters when its shadow may fall in view, and so does any
+    // ground below a caster whose shadow may.
+    drops_.clear();
+    for (Candidate& c : candidates_) {
+        c.inView = view.sees(c.bounds);
+        c.kept = c.inView;
+        if (!c.draw.castsShadow || r::receivesBlobShadows(c.draw.mesh)) continue;
+        material(host, c);
+        if (const auto reach = r::blobShadowReach(c.draw); reach && view.sees(reach->disc)) {
+            c.kept = true;
+            drops_.push_back(reach->drop);
         }
-        for (const ParticleEmitter* p : e->getComponents<ParticleEmitter>())
-            for (const auto& part : p->particles())
-                f.particles.push_back(
-                    r::Particle{part.position, p->sizeAt(part), rgba(p->colorAt(part))});
-        if (e->getComponent<UiRect>()) ui(host, *e, scale, f.ui);
-        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
-            stack.push_back(*it);
     }
-    return f;
+    for (Candidate& c : candidates_) {
+        if (c.kept || !r::receivesBlobShadows(c.draw.mesh)) continue;
+        for (const r::Bounds& drop : drops_)
+            if (r::overlaps(drop, c.bounds)) c.kept = true;
+    }
+    for (Candidate& c : candidates_) c.draw.inView = c.inView;
+    // A particle is a square facing the camera, its corners 0.71 sizes from its centre.
+    std::erase_if(f.particles, [&view](const r::Particle& p) {
+        return !view.sees({p.position, glm::vec3(0.71f * p.size)});
+    });
+}
+
+void FrameBuilder::material(host::Host& host, Candidate& c) const {
+    if (c.hasMaterial) return;
+    c.hasMaterial = true;
+    if (const Material* m = c.renderer->drawnMaterial(0)) {
+        const SceneLook& look = host.sceneSettings().look;
+        const auto themed = look.materials.find(m->name);
+        c.draw.material =
+            materialView(*m, themed == look.materials.end() ? nullptr : &themed->second);
+    }
 }
 
 }  // namespace host

@@ -1,19 +1,48 @@
 // Describes the current scene as a frame for the renderer: meshes, light, camera, particles, UI.
+// Meshes and particles outside the camera's view are left out, but for the draws a blob shadow in
+// view needs, which stay in marked as out of view.
 #pragma once
 
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "host/render/mesh_bounds.hpp"
 #include "host/render/render_frame.hpp"
 
 namespace host {
 
+class Entity;
 class Host;
+class MeshRenderer;
 
 class FrameBuilder {
   public:
     render::RenderFrame build(Host& host, int width, int height);
+    // The same into `frame`, whose lists keep their room from frame to frame.
+    void build(Host& host, int width, int height, render::RenderFrame& frame);
 
   private:
+    struct Visit {
+        Entity* entity;
+        glm::mat4 parentWorld;
+        bool root;
+    };
+    struct Candidate {
+        const MeshRenderer* renderer;
+        render::MeshDraw draw;  // material filled in only for the ones kept
+        render::Bounds bounds;
+        bool inView = false, kept = false, hasMaterial = false;
+    };
+    void walk(Host& host, render::RenderFrame& frame);
+    void cull(Host& host, render::RenderFrame& frame);
+    void material(Host& host, Candidate& c) const;
+
     int seenRefreshes_ = -1;
     float ambientFactor_ = 1;
+    // Scratch kept between frames so a steady frame does not grow them again.
+    std::vector<Visit> stack_;
+    std::vector<Candidate> candidates_;
+    std::vector<render::Bounds> drops_;
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace host::render {
@@ -17,15 +18,11 @@ bool finite(const glm::mat4& m) {
     return true;
 }
 
-struct Pending {
-    const MeshDraw* draw;
-    bool mirrored;
-    bool blended;
-    float distance;
-};
-
-auto key(const Pending& p) {
-    return std::make_tuple(p.draw->mesh, p.draw->material.texture, p.mirrored);
+template <class P>
+auto key(const P& p) {
+    // The draw's place in the list last keeps the order of equal keys, as a stable sort would,
+    // without the stable sort's buffer.
+    return std::make_tuple(p.draw->mesh, p.draw->material.texture, p.mirrored, p.draw);
 }
 
 MeshInstance instanceOf(const MeshDraw& d) {
@@ -50,36 +47,44 @@ glm::mat3 normalMatrix(const glm::mat4& model) {
 }
 
 MeshBatches buildMeshBatches(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition) {
-    std::vector<Pending> opaque, blended;
-    for (const MeshDraw& d : draws) {
-        if (d.material.color.a <= 0 || !finite(d.model)) continue;
-        const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
-        const glm::vec3 centre(d.model[3]);
-        const Pending p{&d, mirrored, d.material.color.a < 1,
-                        glm::distance(centre, cameraPosition)};
-        (p.blended ? blended : opaque).push_back(p);
-    }
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Pending& a, const Pending& b) { return key(a) < key(b); });
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+    return MeshBatcher().build(draws, cameraPosition);
+}
 
-    MeshBatches out;
-    out.instances.reserve(opaque.size() + blended.size());
-    for (const auto* list : {&opaque, &blended}) {
+const MeshBatches& MeshBatcher::build(const std::vector<MeshDraw>& draws,
+                                      glm::vec3 cameraPosition) {
+    opaque_.clear();
+    blended_.clear();
+    for (const MeshDraw& d : draws) {
+        if (!d.inView || d.material.color.a <= 0 || !finite(d.model)) continue;
+        const bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
+        const float distance = glm::distance(glm::vec3(d.model[3]), cameraPosition);
+        // A NaN would break the sort's order; such an eye sees nothing anyway.
+        const Pending p{&d, mirrored, d.material.color.a < 1,
+                        std::isnan(distance) ? std::numeric_limits<float>::infinity() : distance};
+        (p.blended ? blended_ : opaque_).push_back(p);
+    }
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Pending& a, const Pending& b) { return key(a) < key(b); });
+    std::sort(blended_.begin(), blended_.end(), [](const Pending& a, const Pending& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.draw < b.draw;
+    });
+
+    out_.instances.clear();
+    out_.batches.clear();
+    for (const auto* list : {&opaque_, &blended_}) {
         for (const Pending& p : *list) {
-            MeshBatch* last = out.batches.empty() ? nullptr : &out.batches.back();
+            MeshBatch* last = out_.batches.empty() ? nullptr : &out_.batches.back();
             if (last && last->blended == p.blended && last->mesh == p.draw->mesh &&
                 last->texture == p.draw->material.texture && last->mirrored == p.mirrored) {
                 ++last->count;
             } else {
-                out.batches.push_back({p.draw->mesh, p.draw->material.texture, p.mirrored,
-                                       p.blended, static_cast<int>(out.instances.size()), 1});
+                out_.batches.push_back({p.draw->mesh, p.draw->material.texture, p.mirrored,
+                                        p.blended, static_cast<int>(out_.instances.size()), 1});
             }
-            out.instances.push_back(instanceOf(*p.draw));
+            out_.instances.push_back(instanceOf(*p.draw));
         }
     }
-    return out;
+    return out_;
 }
 
 }  // namespace host::render

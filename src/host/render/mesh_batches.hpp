@@ -31,8 +31,25 @@ struct MeshBatches {
     std::vector<MeshBatch> batches;
 };
 
-// Draws that cannot show (alpha 0, non-finite matrix) are left out.
+// Draws that cannot show (out of view, alpha 0, non-finite matrix) are left out.
 MeshBatches buildMeshBatches(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition);
+
+// The same frame after frame into the room of the frames before.
+class MeshBatcher {
+  public:
+    // Valid until the next build.
+    const MeshBatches& build(const std::vector<MeshDraw>& draws, glm::vec3 cameraPosition);
+
+  private:
+    struct Pending {
+        const MeshDraw* draw;
+        bool mirrored;
+        bool blended;
+        float distance;
+    };
+    std::vector<Pending> opaque_, blended_;
+    MeshBatches out_;
+};
 
 // Transforms normals; unlike the inverse transpose it stays usable when a scale is 0 (a plane
 // flattened to nothing along y still faces up).

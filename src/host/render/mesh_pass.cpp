@@ -65,6 +65,7 @@ void main() {
 )";
 
 constexpr GLuint kInstanceFirstAttribute = 3;
+constexpr int kLargeBatch = 256;  // instances
 
 void uploadTexture(GlTexture& texture, TextureKind kind) {
     const std::vector<uint8_t> texels = proceduralTexture(kind);
@@ -187,6 +188,7 @@ int MeshPass::draw(const MeshBatches& batches, bool blended) {
     int calls = 0;
     for (const MeshBatch& batch : batches.batches) {
         if (batch.blended != blended) continue;
+        if (flushBeforeLarge_ && batch.count >= kLargeBatch) glFlush();
         const GpuMesh& mesh = meshes_[static_cast<size_t>(batch.mesh)];
         // The left-handed view turns outward-wound triangles clockwise on screen.
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);

@@ -23,6 +23,10 @@ class MeshPass {
                   const Fog& fog, glm::vec3 eye);
     // The opaque or the blended batches of what setFrame uploaded. Returns the draw calls made.
     int draw(const MeshBatches& batches, bool blended);
+    // Before each large batch, hands the driver what came before it. A software rasteriser
+    // then draws that on its own threads while this one transforms the batch; a tiling GPU
+    // would store and load the whole frame for it, so it is off by default.
+    void setFlushBeforeLargeBatches(bool on) { flushBeforeLarge_ = on; }
 
   private:
     struct GpuMesh {
@@ -38,6 +42,7 @@ class MeshPass {
     GlBuffer instances_;
     GLint viewProjection_ = -1, lightDir_ = -1, lightColor_ = -1, ambient_ = -1, pattern_ = -1;
     FogUniforms fog_;
+    bool flushBeforeLarge_ = false;
 };
 
 }  // namespace host::render

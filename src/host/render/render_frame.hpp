@@ -41,6 +41,8 @@ struct MeshDraw {
     MaterialView material;
     // Spheres and gems that cast get a soft blob shadow on the plane, box or cylinder below them.
     bool castsShadow = true;
+    // False for a draw outside the view, kept only for a blob shadow it casts or receives there.
+    bool inView = true;
 };
 
 struct Light {

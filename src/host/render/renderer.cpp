@@ -22,11 +22,24 @@ namespace host::render {
 struct Renderer::Passes {
     std::unique_ptr<Font> font;
     std::unique_ptr<GlyphAtlas> atlas;
+    std::unique_ptr<UiGeometry> uiGeometry;
     SkyPass sky;
     MeshPass meshes;
     DiscPass discs;
     UiPass ui;
+    // Each frame's working lists, kept so that a steady frame does not allocate them again.
+    MeshBatcher batcher;
+    std::vector<ShadowDisc> shadows;
+    std::vector<const Particle*> particleOrder;
+    std::vector<DiscVertex> discVertices;
+    std::vector<UiVertex> uiVertices;
 };
+
+bool isSoftwareRasteriser(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe"})
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
@@ -40,36 +53,45 @@ bool Renderer::init(const platform::AssetReader& assets, const std::string& font
     passes->font = Font::load(std::move(bytes), assets.describe(fontName), error);
     if (!passes->font) return false;
     passes->atlas = std::make_unique<GlyphAtlas>(*passes->font);
+    passes->uiGeometry = std::make_unique<UiGeometry>(*passes->font, *passes->atlas);
     if (!passes->sky.init(error) || !passes->meshes.init(error) || !passes->discs.init(error) ||
         !passes->ui.init(*passes->atlas, error)) {
         return false;
     }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    passes->meshes.setFlushBeforeLargeBatches(renderer && isSoftwareRasteriser(renderer));
     passes_ = std::move(passes);
     return true;
 }
 
 void Renderer::draw(const RenderFrame& frame) {
     drawCalls_ = 0;
+    meshesDrawn_ = 0;
     if (!passes_ || frame.width <= 0 || frame.height <= 0) return;
     Passes& p = *passes_;
     const Camera& camera = frame.camera;
     glViewport(0, 0, frame.width, frame.height);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel
+    glClear(GL_DEPTH_BUFFER_BIT);  // every pixel gets an opaque mesh or the sky
 
     const float aspect = static_cast<float>(frame.width) / static_cast<float>(frame.height);
     const CameraMatrices matrices = cameraMatrices(camera, aspect);
-    drawCalls_ += p.sky.draw(frame.sky, frame.fog, matrices);
-    const MeshBatches batches = buildMeshBatches(frame.meshes, camera.position);
+    const MeshBatches& batches = p.batcher.build(frame.meshes, camera.position);
+    meshesDrawn_ = static_cast<int>(batches.instances.size());
     p.meshes.setFrame(batches, matrices, frame.light, frame.fog, camera.position);
     drawCalls_ += p.meshes.draw(batches, false);
-    drawCalls_ += p.discs.draw(shadowVertices(findBlobShadows(frame.meshes)),
-                               matrices.viewProjection, frame.fog, camera.position, true);
-    drawCalls_ += p.meshes.draw(batches, true);
-    drawCalls_ += p.discs.draw(particleVertices(frame.particles, matrices, camera.position),
-                               matrices.viewProjection, frame.fog, camera.position, false);
+    // After the opaque meshes, so the pixels they cover are not shaded for the sky first.
+    drawCalls_ += p.sky.draw(frame.sky, frame.fog, matrices);
+    findBlobShadows(frame.meshes, p.shadows);
+    shadowVertices(p.shadows, p.discVertices);
     drawCalls_ +=
-        p.ui.draw(UiGeometry(*p.font, *p.atlas).build(frame.ui), frame.width, frame.height);
+        p.discs.draw(p.discVertices, matrices.viewProjection, frame.fog, camera.position, true);
+    drawCalls_ += p.meshes.draw(batches, true);
+    particleVertices(frame.particles, matrices, camera.position, p.particleOrder, p.discVertices);
+    drawCalls_ +=
+        p.discs.draw(p.discVertices, matrices.viewProjection, frame.fog, camera.position, false);
+    p.uiGeometry->build(frame.ui, p.uiVertices);
+    drawCalls_ += p.ui.draw(p.uiVertices, frame.width, frame.height);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }

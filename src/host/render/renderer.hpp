@@ -25,6 +25,9 @@ namespace host::render {
 
 class Font;
 
+// Whether GL_RENDERER names a rasteriser that runs on the CPU's own threads.
+bool isSoftwareRasteriser(std::string_view glRenderer);
+
 class Renderer {
   public:
     Renderer();
@@ -37,6 +40,8 @@ class Renderer {
     bool init(const platform::AssetReader& assets, const std::string& fontName, std::string& error);
     void draw(const RenderFrame& frame);
     int lastDrawCalls() const { return drawCalls_; }
+    // Mesh instances the last frame drew: those in view.
+    int lastMeshesDrawn() const { return meshesDrawn_; }
     // RGBA of the drawn frame's bottom-left w x h pixels, top row first; empty for a bad size.
     std::vector<uint8_t> readPixels(int w, int h);
 
@@ -48,6 +53,7 @@ class Renderer {
     struct Passes;
     std::unique_ptr<Passes> passes_;
     int drawCalls_ = 0;
+    int meshesDrawn_ = 0;
 };
 
 }  // namespace host::render

@@ -55,7 +55,8 @@ int SkyPass::draw(const Sky& sky, const Fog& fog, const CameraMatrices& camera) 
     glUniform3f(horizon_, sky.horizon.r, sky.horizon.g, sky.horizon.b);
     const Rgba& haze = fog.end > fog.start ? fog.color : sky.horizon;
     glUniform3f(haze_, haze.r, haze.g, haze.b);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

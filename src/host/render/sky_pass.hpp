@@ -14,8 +14,8 @@ namespace host::render {
 class SkyPass {
   public:
     bool init(std::string& error);
-    // Draws without touching depth; below the horizon it is the fog's colour (without fog, the
-    // horizon's). Returns the draw calls made.
+    // Draws on the far plane where nothing nearer was drawn, without writing depth; below the
+    // horizon it is the fog's colour (without fog, the horizon's). Returns the draw calls made.
     int draw(const Sky& sky, const Fog& fog, const CameraMatrices& camera);
 
   private:

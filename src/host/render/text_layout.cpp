@@ -9,12 +9,20 @@ namespace host::render {
 
 TextLayout layoutText(const Font& font, std::string_view utf8, float pixelSize) {
     TextLayout layout;
+    layoutText(font, utf8, pixelSize, layout);
+    return layout;
+}
+
+void layoutText(const Font& font, std::string_view utf8, float pixelSize, TextLayout& layout) {
+    layout.glyphs.clear();
+    layout.lines.clear();
     layout.ascent = font.ascent(pixelSize);
     layout.lineHeight = font.lineHeight(pixelSize);
     layout.lines.emplace_back();
     float pen = 0;
     char32_t previous = 0;
-    for (char32_t raw : decodeUtf8(utf8)) {
+    for (size_t at = 0; at < utf8.size();) {
+        const char32_t raw = nextCodepoint(utf8, at);
         if (raw == '\n') {
             layout.lines.back().width = pen;
             layout.lines.emplace_back();
@@ -37,7 +45,6 @@ TextLayout layoutText(const Font& font, std::string_view utf8, float pixelSize) 
     const float lines = static_cast<float>(layout.lines.size());
     layout.size = {widest,
                    (lines - 1) * layout.lineHeight + layout.ascent + font.descent(pixelSize)};
-    return layout;
 }
 
 }  // namespace host::render

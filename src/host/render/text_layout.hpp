@@ -28,5 +28,7 @@ struct TextLayout {
 
 // '\n' breaks lines; '\r' and other control characters take no space.
 TextLayout layoutText(const Font& font, std::string_view utf8, float pixelSize);
+// The same into `out`, whose lists keep their room.
+void layoutText(const Font& font, std::string_view utf8, float pixelSize, TextLayout& out);
 
 }  // namespace host::render

@@ -45,12 +45,17 @@ float outlineWidth(const UiOutline& o) {
 
 }  // namespace
 
-std::vector<UiVertex> UiGeometry::build(const std::vector<UiItem>& items) const {
+std::vector<UiVertex> UiGeometry::build(const std::vector<UiItem>& items) {
     std::vector<UiVertex> out;
+    build(items, out);
+    return out;
+}
+
+void UiGeometry::build(const std::vector<UiItem>& items, std::vector<UiVertex>& out) {
+    out.clear();
     for (const UiItem& item : items) {
         std::visit([&](const auto& it) { add(out, it); }, item);
     }
-    return out;
 }
 
 void UiGeometry::add(std::vector<UiVertex>& out, const UiRect& r) const {
@@ -86,9 +91,10 @@ void UiGeometry::add(std::vector<UiVertex>& out, const UiDiamond& d) const {
     appendShape(out, centre, half, 0, 0, rgba(d.color), kDiamondMode);
 }
 
-void UiGeometry::add(std::vector<UiVertex>& out, const UiText& t) const {
+void UiGeometry::add(std::vector<UiVertex>& out, const UiText& t) {
     if (!(t.pixelSize > 0) || !visible(t.color) || t.text.empty()) return;
-    const TextLayout layout = layoutText(font_, t.text, t.pixelSize);
+    layoutText(font_, t.text, t.pixelSize, layout_);
+    const TextLayout& layout = layout_;
     const float scale = t.pixelSize / GlyphAtlas::kBakeSize;
     // Half a screen pixel of fade, in atlas values: sharp at any size.
     const float softness = 0.5f * GlyphAtlas::valuePerBakePixel() / scale;
@@ -98,7 +104,7 @@ void UiGeometry::add(std::vector<UiVertex>& out, const UiText& t) const {
     // The outline lowers the distance field's threshold, as far as the baked padding reaches.
     const float outline = std::min(outlineWidth(t.outline) / scale, GlyphAtlas::kPadding - 1.0f) *
                           GlyphAtlas::valuePerBakePixel();
-    std::vector<UiVertex> glyphs;
+    glyphs_.clear();
     for (const LaidGlyph& g : layout.glyphs) {
         const AtlasGlyph* a = atlas_.find(g.codepoint);
         if (!a) continue;
@@ -115,10 +121,10 @@ void UiGeometry::add(std::vector<UiVertex>& out, const UiText& t) const {
         if (outline > 0)
             appendQuad(out, min, min + size, uvMin, uvMax, rgba(t.outline.color),
                        {softness, outline, 0, 0}, kTextMode);
-        appendQuad(glyphs, min, min + size, uvMin, uvMax, rgba(t.color), {softness, 0, 0, 0},
+        appendQuad(glyphs_, min, min + size, uvMin, uvMax, rgba(t.color), {softness, 0, 0, 0},
                    kTextMode);
     }
-    out.insert(out.end(), glyphs.begin(), glyphs.end());
+    out.insert(out.end(), glyphs_.begin(), glyphs_.end());
 }
 
 }  // namespace host::render

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/render/render_frame.hpp"
+#include "host/render/text_layout.hpp"
 
 namespace host::render {
 
@@ -28,16 +29,21 @@ class UiGeometry {
 
     // Six vertices per rect, circle, diamond or visible glyph, in list order; an outline adds
     // six more under its shape (under all the glyphs of its text).
-    std::vector<UiVertex> build(const std::vector<UiItem>& items) const;
+    std::vector<UiVertex> build(const std::vector<UiItem>& items);
+    // The same into `out`, emptied first.
+    void build(const std::vector<UiItem>& items, std::vector<UiVertex>& out);
 
   private:
     void add(std::vector<UiVertex>& out, const UiRect& rect) const;
     void add(std::vector<UiVertex>& out, const UiCircle& circle) const;
     void add(std::vector<UiVertex>& out, const UiDiamond& diamond) const;
-    void add(std::vector<UiVertex>& out, const UiText& text) const;
+    void add(std::vector<UiVertex>& out, const UiText& text);
 
     const Font& font_;
     const GlyphAtlas& atlas_;
+    // Room for a text's layout and glyphs, kept from text to text.
+    TextLayout layout_;
+    std::vector<UiVertex> glyphs_;
 };
 
 }  // namespace host::render

@@ -22,35 +22,34 @@ int sequenceLength(uint8_t lead) {
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<uint8_t>(text[i]);
-        const int length = sequenceLength(lead);
-        if (length == 0) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        if (length == 1) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        char32_t cp = lead & (0x7F >> length);
-        int taken = 1;
-        for (; taken < length && i + taken < text.size(); ++taken) {
-            const auto byte = static_cast<uint8_t>(text[i + taken]);
-            if ((byte & 0xC0) != 0x80) break;
-            cp = (cp << 6) | (byte & 0x3F);
-        }
-        const bool complete = taken == length;
-        const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-        const bool invalid = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
-        out.push_back(complete && !overlong && !invalid ? cp : kReplacement);
-        // A broken sequence resumes at the byte that broke it.
-        i += static_cast<size_t>(taken);
-    }
+    for (size_t i = 0; i < text.size();) out.push_back(nextCodepoint(text, i));
     return out;
+}
+
+char32_t nextCodepoint(std::string_view text, size_t& i) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    const int length = sequenceLength(lead);
+    if (length == 0) {
+        ++i;
+        return kReplacement;
+    }
+    if (length == 1) {
+        ++i;
+        return lead;
+    }
+    char32_t cp = lead & (0x7F >> length);
+    int taken = 1;
+    for (; taken < length && i + taken < text.size(); ++taken) {
+        const auto byte = static_cast<uint8_t>(text[i + taken]);
+        if ((byte & 0xC0) != 0x80) break;
+        cp = (cp << 6) | (byte & 0x3F);
+    }
+    const bool complete = taken == length;
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    const bool invalid = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
+    // A broken sequence resumes at the byte that broke it.
+    i += static_cast<size_t>(taken);
+    return complete && !overlong && !invalid ? cp : kReplacement;
 }
 
 }  // namespace host::render

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace host::render {
@@ -73,6 +74,37 @@ TEST(BlobShadows, FlattenedPlaneStillReceives) {
         findBlobShadows({shape(MeshKind::Plane, {0, -1, 0}, {10, 0, 10}), ball({0, 0, 0})});
     ASSERT_EQ(shadows.size(), 1u);
     EXPECT_NEAR(shadows[0].centre.y, -1, 0.02f);
+}
+
+// The frame builder keeps out-of-view draws by these bounds: a shadow outside them would be lost.
+TEST(BlobShadows, ReachHoldsEveryShadowAndItsGround) {
+    const struct {
+        const char* name;
+        MeshDraw ground, caster;
+    } cases[] = {
+        {"resting", shape(MeshKind::Plane, {0, 0, 0}, {20, 1, 20}), ball({0, 0.5f, 0})},
+        {"high", shape(MeshKind::Plane, {0, 0, 0}, {20, 1, 20}), ball({0, 3.4f, 0})},
+        {"big gem", shape(MeshKind::Box, {3, -1, 2}, {10, 2, 10}),
+         shape(MeshKind::Gem, {3, 4, 2}, glm::vec3(3))},
+        {"ramp", shape(MeshKind::Box, {0, 0, 0}, {10, 1, 10}, 0.6f), ball({2, 3, 0})},
+        {"pillar", shape(MeshKind::Cylinder, {5, 0, 0}, {2, 4, 2}), ball({5, 2.6f, 0.9f})},
+        {"box edge", shape(MeshKind::Box, {0, 0, 0}, glm::vec3(2)), ball({1, 2, 1})},
+    };
+    for (const auto& c : cases) {
+        const auto shadows = findBlobShadows({c.ground, c.caster});
+        ASSERT_EQ(shadows.size(), 1u) << c.name;
+        const auto reach = blobShadowReach(c.caster);
+        ASSERT_TRUE(reach) << c.name;
+        const ShadowDisc& d = shadows[0];
+        const glm::vec3 outside =
+            glm::abs(d.centre - reach->disc.centre) + d.radius - reach->disc.half;
+        EXPECT_LE(std::max({outside.x, outside.y, outside.z}), 0) << c.name;
+        EXPECT_TRUE(overlaps(reach->drop, meshBounds(c.ground.mesh, c.ground.model))) << c.name;
+    }
+    MeshDraw quiet = ball({0, 1, 0});
+    quiet.castsShadow = false;
+    EXPECT_FALSE(blobShadowReach(quiet));
+    EXPECT_FALSE(blobShadowReach(shape(MeshKind::Box, {0, 1, 0}, glm::vec3(1))));
 }
 
 }  // namespace

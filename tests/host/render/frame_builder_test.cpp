@@ -1,5 +1,5 @@
 // What the frame builder hands the renderer for a scene: its theme's look, materials drawn in
-// that look only, and the HUD's outlines, icons and joystick.
+// that look only, the HUD's outlines, icons and joystick, and only what the camera can see.
 #include "host/render/frame_builder.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "host/components/mesh_renderer.hpp"
 #include "host/components/particle_emitter.hpp"
 #include "host/look/material.hpp"
+#include "host/render/blob_shadows.hpp"
+#include "host/render/mesh_batches.hpp"
 #include "host/scene/scene_desc.hpp"
 #include "support/test_game.hpp"
 
@@ -146,6 +148,70 @@ TEST_F(FrameBuilderLook, GoalBeaconGlowsFromAfarAndStopsNothing) {
         if (glm::length(glm::vec2(p.position.x, p.position.z) - glm::vec2(0, 40)) < 2)
             highest = std::max(highest, p.position.y);
     EXPECT_GT(highest, 3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A camera at the origin looking along +z, boxes in, out of and at the edge of its view.
+class FrameBuilderView : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(g.load("Test Render View"));
+        g.frames(1);
+        frame = host::FrameBuilder().build(g.host(), 1280, 720);
+    }
+    const r::MeshDraw* drawOf(const std::string& id) {
+        const glm::vec3 at = g.entity(id).position();
+        for (const auto& m : frame.meshes)
+            if (glm::length(glm::vec3(m.model[3]) - at) < 1e-4f) return &m;
+        return nullptr;
+    }
+    testing_support::TestGame g;
+    r::RenderFrame frame;
+};
+
+TEST_F(FrameBuilderView, OnlyWhatTheCameraCanSeeIsInTheDrawList) {
+    const struct {
+        const char* id;
+        bool listed;
+    } cases[] = {
+        {"ahead", true},  {"behind", false},
+        {"aside", false}, {"edge", true},  // a sliver of it inside the right edge
+        {"past", false},                   // just beyond that edge
+        {"long", true},                    // centred out of view, stretched into it
+        {"hand", true},                    // placed through its parent's turn
+    };
+    for (const auto& c : cases) {
+        const r::MeshDraw* d = drawOf(c.id);
+        EXPECT_EQ(d != nullptr, c.listed) << c.id;
+        if (d) {
+            EXPECT_TRUE(d->inView) << c.id;
+        }
+    }
+}
+
+TEST_F(FrameBuilderView, ParticlesBehindTheCameraAreLeftOut) {
+    g.frames(30);
+    frame = host::FrameBuilder().build(g.host(), 1280, 720);
+    ASSERT_FALSE(frame.particles.empty());
+    for (const r::Particle& p : frame.particles) EXPECT_NEAR(p.position.z, 12, 0.5f);
+}
+
+TEST_F(FrameBuilderView, ACasterAboveTheViewStaysForItsShadowButIsNotDrawn) {
+    const r::MeshDraw* high = drawOf("high");
+    ASSERT_NE(high, nullptr);
+    EXPECT_FALSE(high->inView);
+    const r::MeshDraw* floor = drawOf("floor");
+    ASSERT_NE(floor, nullptr);
+    EXPECT_TRUE(floor->inView);
+
+    const auto shadows = r::findBlobShadows(frame.meshes);
+    ASSERT_EQ(shadows.size(), 1u);
+    EXPECT_NEAR(shadows[0].centre.y, 8.0f, 0.05f) << "on the floor's top";
+    for (const r::MeshInstance& i : r::buildMeshBatches(frame.meshes, glm::vec3(0)).instances)
+        EXPECT_GT(glm::length(glm::vec3(i.model[3]) - glm::vec3(high->model[3])), 1e-3f);
 }
 
 }  // namespace

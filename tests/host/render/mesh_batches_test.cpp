@@ -72,10 +72,32 @@ TEST(MeshBatches, MirroredModelsGetTheirOwnBatch) {
 TEST(MeshBatches, InvisibleAndBrokenDrawsAreLeftOut) {
     MeshDraw broken = drawAt(MeshKind::Box, {0, 0, 1});
     broken.model[3].x = std::numeric_limits<float>::quiet_NaN();
+    MeshDraw unseen = drawAt(MeshKind::Box, {0, 0, 3});  // kept only for a shadow
+    unseen.inView = false;
     const MeshBatches b = buildMeshBatches(
-        {drawAt(MeshKind::Box, {0, 0, 2}, TextureKind::None, 0), broken}, glm::vec3(0));
+        {drawAt(MeshKind::Box, {0, 0, 2}, TextureKind::None, 0), broken, unseen}, glm::vec3(0));
     EXPECT_TRUE(b.batches.empty());
     EXPECT_TRUE(b.instances.empty());
+}
+
+TEST(MeshBatches, ABatcherUsedAgainHoldsOnlyTheNewFrame) {
+    MeshBatcher batcher;
+    batcher.build({drawAt(MeshKind::Box, {0, 0, 1}), drawAt(MeshKind::Sphere, {0, 0, 2}),
+                   drawAt(MeshKind::Gem, {0, 0, 3}, TextureKind::None, 0.5f)},
+                  glm::vec3(0));
+    const std::vector<MeshDraw> next = {
+        drawAt(MeshKind::Sphere, {0, 0, 4}, TextureKind::None, 0.5f),
+        drawAt(MeshKind::Box, {0, 0, 5})};
+    const MeshBatches& again = batcher.build(next, glm::vec3(0));
+    const MeshBatches fresh = buildMeshBatches(next, glm::vec3(0));
+    ASSERT_EQ(again.batches.size(), fresh.batches.size());
+    ASSERT_EQ(again.instances.size(), 2u);
+    for (size_t i = 0; i < fresh.batches.size(); ++i) {
+        EXPECT_EQ(again.batches[i].mesh, fresh.batches[i].mesh);
+        EXPECT_EQ(again.batches[i].first, fresh.batches[i].first);
+        EXPECT_EQ(again.batches[i].count, fresh.batches[i].count);
+    }
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(again.instances[i].model, fresh.instances[i].model);
 }
 
 TEST(NormalMatrix, KeepsNormalsPerpendicularUnderStretchAndFlattening) {

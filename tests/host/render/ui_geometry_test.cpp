@@ -54,6 +54,24 @@ TEST_F(UiGeometryTest, TextSitsCentredInsideItsBox) {
     for (const UiVertex& v : vertices) EXPECT_EQ(v.mode, 1);
 }
 
+TEST_F(UiGeometryTest, OneBuilderKeepsNothingOfTheListBefore) {
+    UiGeometry reused(*font_, *atlas_);
+    std::vector<UiVertex> out;
+    reused.build(
+        {UiText{"Collected : 1234", 0, 0, 300, 40, 30, {}, TextAlign::Left, {2, {0, 0, 0, 1}}}},
+        out);
+    const std::vector<UiItem> next = {
+        UiText{"Go\nNow", 10, 10, 100, 60, 20, {}, TextAlign::Right, {}},
+        UiRect{0, 0, 5, 5, {1, 0, 0, 1}, 0, {}}};
+    reused.build(next, out);
+    const auto fresh = build(next);
+    ASSERT_EQ(out.size(), fresh.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_EQ(out[i].position, fresh[i].position) << i;
+        EXPECT_EQ(out[i].color, fresh[i].color) << i;
+    }
+}
+
 TEST_F(UiGeometryTest, AlignmentMovesTextToTheBoxEdges) {
     UiText text{"Go", 0, 0, 300, 40, 20, {}, TextAlign::Left, {}};
     const Bounds left = boundsOf(build({text}));

@@ -1,0 +1,22 @@
+// Axis-aligned world boxes around what a frame draws, for culling and for skipping work early.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "host/render/draw_kinds.hpp"
+
+namespace host::render {
+
+struct Bounds {
+    glm::vec3 centre{0};
+    glm::vec3 half{0};  // half the size along each world axis
+};
+
+// The box around a unit mesh (render_frame.hpp) placed by `model`: exact for the mesh's own box
+// under any rotation, scale or shear.
+Bounds meshBounds(MeshKind mesh, const glm::mat4& model);
+
+// Touching counts as overlapping.
+bool overlaps(const Bounds& a, const Bounds& b);
+
+}  // namespace host::render
