@@ -167,7 +167,6 @@ class TreeBuilder {
                 member_ = &value;
                 return true;
             }
-        if (object.members.empty()) object.members.reserve(4);
         object.members.emplace_back(std::move(k), FieldValue());
         member_ = &object.members.back().second;
         return true;
@@ -192,8 +191,6 @@ class TreeBuilder {
             FieldValue& array = *open_.back();
             path_ += '/';
             path_ += std::to_string(array.items.size());
-            // Most containers of a scene hold a handful: one block, not three growing ones.
-            if (array.items.empty()) array.items.reserve(4);
             v = &array.items.emplace_back();
         } else {
             v = member_;
