@@ -11,8 +11,7 @@ namespace game {
 
 namespace {
 host::Entity* findBall(const host::Engine& game) {
-    return game.findActive(
-        [](const host::Entity& e) { return e.compareTag(BallTrail::kBallTag); });
+    return game.findActive([](const host::Entity& e) { return e.compareTag(BallTrail::kBallTag); });
 }
 }  // namespace
 

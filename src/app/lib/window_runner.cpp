@@ -63,6 +63,7 @@ int runWindowed(const Options& o) {
     host.device().onVibrate = [&haptics] { haptics.vibrate(200); };
     InputRecorder recorder;
     host::FrameBuilder builder;
+    host::render::RenderFrame drawn;  // kept, so its lists keep their room from frame to frame
     PlatformInput platformInput;
     auto last = std::chrono::steady_clock::now();
     const float fixedDt = static_cast<float>(1.0 / o.fps);
@@ -104,7 +105,8 @@ int runWindowed(const Options& o) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
-        renderer.draw(builder.build(host, size.x, size.y));
+        builder.build(host, size.x, size.y, drawn);
+        renderer.draw(drawn);
         if (screenshot && o.frames && f + 1 == *o.frames) {
             const auto pixels = renderer.readPixels(size.x, size.y);
             if (!host::render::writePng(o.screenshot, size.x, size.y, pixels, error)) {

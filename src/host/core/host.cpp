@@ -292,17 +292,17 @@ void Host::joinPending() {
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
 }
 
-void Host::runBegins(std::vector<ScriptSlot> due) {
-    std::vector<ScriptSlot> waiting;
-    for (const ScriptSlot& s : due) {
+void Host::runBegins() {
+    waitingBegin_.clear();
+    for (const ScriptSlot& s : dueBegins_) {
         if (!resolve(s.entity)) continue;
         if (!runnable(s)) {
-            waiting.push_back(s);  // begins once it is active and enabled
+            waitingBegin_.push_back(s);  // begins once it is active and enabled
             continue;
         }
         s.script->runBegin();
     }
-    pendingBegin_.insert(pendingBegin_.begin(), waiting.begin(), waiting.end());
+    pendingBegin_.insert(pendingBegin_.begin(), waitingBegin_.begin(), waitingBegin_.end());
 }
 
 void Host::runFixedSteps() {
@@ -469,8 +469,9 @@ void Host::frame(float dt) {
     time_.frameDelta = dt;
     time_.gameTime += dt;
     // What was created before this frame takes part in it; what input creates waits a frame.
-    std::vector<ScriptSlot> dueBegins;
-    dueBegins.swap(pendingBegin_);
+    // Swapped, not moved: both lists keep their room, so a script that waits allocates nothing.
+    dueBegins_.clear();
+    dueBegins_.swap(pendingBegin_);
     joinPending();
     // What one frame writes lands in one transaction: a kill never keeps half of a finish.
     SettingsStore::Batch frameWrites(settings_);
@@ -478,13 +479,13 @@ void Host::frame(float dt) {
     if (wasPaused || paused_) {
         // A frame that starts or becomes paused steps nothing; one that resumes steps next time.
         time_ = before;
-        pendingBegin_.insert(pendingBegin_.begin(), dueBegins.begin(), dueBegins.end());
+        pendingBegin_.insert(pendingBegin_.begin(), dueBegins_.begin(), dueBegins_.end());
         flushDestroyed();
         flushSceneLoad();
         landSettings(frameWrites.commit());
         return;
     }
-    runBegins(std::move(dueBegins));
+    runBegins();
     runFixedSteps();
     runTimers();
     runTicks();

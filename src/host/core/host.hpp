@@ -123,10 +123,6 @@ class Host final : public Engine, private SceneEvents {
     Component& addByInfo(Entity& entity, const struct ClassInfo* info,
                          std::unique_ptr<Component> component);
 
-    // The scene's first active instance of a component or script type, in scene order.
-    template <class T>
-    T* findObjectOfType() const;
-
     // Repeating call of a script operation by name: first after `delay`, then every `interval`
     // (0: a single call). Intervals in (0, 0.00001] are refused with an error. A frame makes at
     // most kMaxCallsPerFrame calls of one timer; the calls due beyond those are dropped.
@@ -189,7 +185,7 @@ class Host final : public Engine, private SceneEvents {
     void start(const std::vector<Entity*>& entities);
     bool runnable(const ScriptSlot& s) const;
     void joinPending();
-    void runBegins(std::vector<ScriptSlot> due);
+    void runBegins();  // of dueBegins_
     void runFixedSteps();
     void runTimers();
     void runTicks();
@@ -233,7 +229,7 @@ class Host final : public Engine, private SceneEvents {
     std::optional<std::string> pendingLoad_;
     int sceneLoads_ = 0;
 
-    std::vector<ScriptSlot> pendingJoin_, pendingBegin_;
+    std::vector<ScriptSlot> pendingJoin_, pendingBegin_, dueBegins_, waitingBegin_;
     std::vector<ScriptSlot> tickList_, lateTickList_, physicsList_;
     std::vector<std::pair<Component*, EntityHandle>> frameComponents_;
     std::vector<EntityHandle> destroyQueue_;
@@ -246,12 +242,6 @@ class Host final : public Engine, private SceneEvents {
     bool pausedBySuspend_ = false;
     std::set<std::string> suspended_;
 };
-
-template <class T>
-T* Host::findObjectOfType() const {
-    const Entity* e = tree_.walkActive([](const Entity& x) { return x.getComponent<T>(); });
-    return e ? e->getComponent<T>() : nullptr;
-}
 
 }  // namespace host
 

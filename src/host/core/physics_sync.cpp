@@ -100,8 +100,7 @@ void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
 void PhysicsSync::movedWithParent(const Entity& parent) {
     for (const Entity* child : parent.children()) {
         for (const auto& c : child->components())
-            if (auto* collider = dynamic_cast<Collider*>(c.get());
-                collider && !collider->solidBody())
+            if (auto* collider = componentAs<Collider>(c.get()); collider && !collider->solidBody())
                 moved(collider->userValue_);
         movedWithParent(*child);
     }
@@ -133,7 +132,7 @@ void PhysicsSync::step(float dt) {
         Entity& te = trigger->entity();
         for (size_t i = 0; i < te.components().size(); ++i) {
             if (!te.alive() || !other->entity().alive()) break;
-            auto* s = dynamic_cast<EntityScript*>(te.components()[i].get());
+            auto* s = componentAs<EntityScript>(te.components()[i].get());
             if (s && s->enabled() && te.activeInHierarchy()) s->onTouch(*other);
         }
     }
@@ -147,7 +146,7 @@ void PhysicsSync::step(float dt) {
             Collision c{&other->entity(), other, ev.point, normal};
             for (size_t i = 0; i < se.components().size(); ++i) {
                 if (!se.alive() || !other->entity().alive()) break;
-                auto* s = dynamic_cast<EntityScript*>(se.components()[i].get());
+                auto* s = componentAs<EntityScript>(se.components()[i].get());
                 if (s && s->enabled() && se.activeInHierarchy()) s->onHit(c);
             }
         }

@@ -23,10 +23,6 @@ namespace host {
 namespace r = host::render;
 
 namespace {
-r::Rgba rgba(const host::Rgba& c) {
-    return r::Rgba{c.r, c.g, c.b, c.a};
-}
-
 r::TextureKind texture(const std::string& t) {
     r::TextureKind kind = r::TextureKind::None;
     return r::textureNamed(t, kind) ? kind : r::TextureKind::None;
@@ -34,7 +30,7 @@ r::TextureKind texture(const std::string& t) {
 
 r::MaterialView materialView(const host::Material& m, const host::MaterialLook* themed) {
     r::MaterialView v;
-    v.color = rgba(themed && themed->color ? *themed->color : m.color);
+    v.color = themed && themed->color ? *themed->color : m.color;
     v.texture = texture(themed && themed->texture ? *themed->texture : m.texture);
     v.tiling = themed && themed->tiling ? *themed->tiling : m.tiling;
     v.offset = m.textureOffset("_MainTex");
@@ -51,18 +47,18 @@ void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& 
         if (const auto* btn = e.getComponent<ButtonControl>(); btn && btn->pressed())
             c = Rgba{c.r * btn->pressedTint.r, c.g * btn->pressedTint.g, c.b * btn->pressedTint.b,
                      c.a};
-        const r::UiOutline outline{img->outline * scale, rgba(img->outlineColor)};
+        const r::UiOutline outline{img->outline * scale, img->outlineColor};
         switch (img->shape) {
             case ImageShape::Rect:
-                out.push_back(r::UiRect{x, y, w, h, rgba(c), img->cornerRadius * scale, outline});
+                out.push_back(r::UiRect{x, y, w, h, c, img->cornerRadius * scale, outline});
                 break;
             case ImageShape::Circle:
             case ImageShape::Ring:
-                out.push_back(r::UiCircle{x + w / 2, y + h / 2, std::min(w, h) / 2, rgba(c),
+                out.push_back(r::UiCircle{x + w / 2, y + h / 2, std::min(w, h) / 2, c,
                                           img->shape == ImageShape::Ring ? 6 * scale : 0, outline});
                 break;
             case ImageShape::Diamond:
-                out.push_back(r::UiDiamond{x, y, w, h, rgba(c), outline});
+                out.push_back(r::UiDiamond{x, y, w, h, c, outline});
                 break;
         }
     }
@@ -87,11 +83,10 @@ void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& 
         // A rounded track across the rectangle, filled up to the value, and a round handle there.
         const float track = h * 0.3f, cy = y + h / 2, at = x + w * s->fraction();
         const float handle = h * 0.5f * (s->held() ? 1.1f : 1.0f);
-        out.push_back(r::UiRect{x, cy - track / 2, w, track, rgba(s->trackColor), track / 2, {}});
-        out.push_back(
-            r::UiRect{x, cy - track / 2, at - x, track, rgba(s->fillColor), track / 2, {}});
-        out.push_back(r::UiCircle{at, cy, handle, rgba(s->handleColor), 0, {}});
-        out.push_back(r::UiCircle{at, cy, handle, rgba(s->fillColor), 3 * scale, {}});
+        out.push_back(r::UiRect{x, cy - track / 2, w, track, s->trackColor, track / 2, {}});
+        out.push_back(r::UiRect{x, cy - track / 2, at - x, track, s->fillColor, track / 2, {}});
+        out.push_back(r::UiCircle{at, cy, handle, s->handleColor, 0, {}});
+        out.push_back(r::UiCircle{at, cy, handle, s->fillColor, 3 * scale, {}});
     }
     if (const auto* t = e.getComponent<TextLabel>(); t && !t->text.empty())
         out.push_back(r::UiText{t->text,
@@ -100,9 +95,9 @@ void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& 
                                 w,
                                 h,
                                 t->fontSize * scale,
-                                rgba(t->color),
+                                t->color,
                                 t->align,
-                                {t->outline * scale, rgba(t->outlineColor)}});
+                                {t->outline * scale, t->outlineColor}});
 }
 }  // namespace
 
@@ -122,9 +117,9 @@ void FrameBuilder::build(host::Host& host, int width, int height, r::RenderFrame
     f.particles.clear();
     f.ui.clear();
     const SceneLook& look = host.sceneSettings().look;
-    f.sky.top = rgba(look.skyColor());
-    f.sky.horizon = rgba(look.horizonColor());
-    f.fog.color = rgba(look.fogColor());
+    f.sky.top = look.skyColor();
+    f.sky.horizon = look.horizonColor();
+    f.fog.color = look.fogColor();
     f.fog.start = look.fogDistances().x;
     f.fog.end = look.fogDistances().y;
     walk(host, f);
@@ -176,7 +171,7 @@ void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
             for (const ParticleEmitter* p : e->getComponents<ParticleEmitter>())
                 for (const auto& part : p->particles())
                     f.particles.push_back(
-                        r::Particle{part.position, p->sizeAt(part), rgba(p->colorAt(part))});
+                        r::Particle{part.position, p->sizeAt(part), p->colorAt(part)});
         if (e->getComponent<UiRect>()) ui(host, *e, scale, f.ui);
         for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
             stack_.push_back({*it, world, false});

@@ -54,6 +54,8 @@ void Entity::setParent(Entity* parent, bool keepWorldPose) {
     if (keepWorldPose) {
         setPosition(wp);
         setRotation(wr);
+    } else {
+        notifyMoved();  // same local pose, new world pose
     }
     updateHierarchyActive(was);
 }

@@ -126,7 +126,7 @@ void UiSystem::pointerDown(Entity& target, int pointer, Vec2 at) {
     if (!el.alive()) return;  // a listener of the slider may have destroyed it
     const PointerEvent ev{pointer, at};
     for (size_t i = 0; i < el.components().size() && el.alive(); ++i)
-        if (auto* s = dynamic_cast<EntityScript*>(el.components()[i].get()); s && s->enabled())
+        if (auto* s = componentAs<EntityScript>(el.components()[i].get()); s && s->enabled())
             s->onPress(ev);
 }
 
@@ -141,7 +141,7 @@ void UiSystem::pointerUp(int pointer, Vec2 at, bool click) {
     if (auto* s = el->getComponent<SliderControl>()) s->pointerUp(pointer);
     const PointerEvent ev{pointer, at};
     for (size_t i = 0; i < el->components().size() && el->alive(); ++i)
-        if (auto* s = dynamic_cast<EntityScript*>(el->components()[i].get()); s && s->enabled())
+        if (auto* s = componentAs<EntityScript>(el->components()[i].get()); s && s->enabled())
             s->onRelease(ev);
     if (!el->alive()) return;
     if (auto* b = el->getComponent<ButtonControl>()) {

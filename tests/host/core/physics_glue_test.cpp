@@ -175,6 +175,16 @@ TEST_F(PhysicsGlue, APieceMovedToNowhereIsLoggedAndStaysWhereItWas) {
     EXPECT_EQ(host().physics().position(object), Vec3(21, 0, 0));
 }
 
+TEST_F(PhysicsGlue, APieceGivenAParentAsItStandsGoesWhereTheParentPutsIt) {
+    host::Entity& wall = entity("wall");
+    const host::physics::ObjectId object = wall.getComponent<host::Collider>()->object();
+    host::Entity& holder = host().createEntity("Holder");
+    holder.setPosition({0, 0, 30});
+    wall.setParent(&holder, /*keepWorldPose=*/false);
+    frames(1);
+    EXPECT_EQ(host().physics().position(object), Vec3(20, 0, 30));
+}
+
 // The trigger is put around the resting ball while out of the game: it senses the ball as it
 // comes back, however the move and the leaving were ordered.
 class MovedWhileOut : public PhysicsGlue, public ::testing::WithParamInterface<bool> {};
