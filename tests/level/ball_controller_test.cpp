@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/components/physics_body.hpp"
-#include "host/core/host_fixture.hpp"
+#include "support/host_fixture.hpp"
 #include "level/ball_controller.hpp"
 
 namespace host_core_test {

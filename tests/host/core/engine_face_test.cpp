@@ -3,7 +3,7 @@
 
 #include "host/components/camera.hpp"
 #include "host/core/engine.hpp"
-#include "host_fixture.hpp"
+#include "support/host_fixture.hpp"
 
 namespace host_core_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "host/components/audio_channel.hpp"
-#include "host_fixture.hpp"
+#include "support/host_fixture.hpp"
 
 namespace host_core_test {
 namespace {

@@ -5,9 +5,10 @@
 #include <cmath>
 
 #include "host/components/mesh_renderer.hpp"
+#include "host/components/collider.hpp"
 #include "host/components/physics_body.hpp"
 #include "host/physics/physics_world.hpp"
-#include "host_fixture.hpp"
+#include "support/host_fixture.hpp"
 #include "support/param_name.hpp"
 
 namespace host_core_test {

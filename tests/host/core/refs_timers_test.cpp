@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host_fixture.hpp"
+#include "support/host_fixture.hpp"
 
 namespace host_core_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "collect/coins_pickup.hpp"
-#include "host_fixture.hpp"
+#include "support/host_fixture.hpp"
 
 namespace host_core_test {
 namespace {

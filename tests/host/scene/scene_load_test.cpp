@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "host/scene/scene_library.hpp"
-#include "host_fixture.hpp"
+#include "support/host_fixture.hpp"
 #include "support/param_name.hpp"
 
 namespace host_core_test {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "host_fixture.hpp"
+#include "support/host_fixture.hpp"
 
 namespace host_core_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/ui/ui_components.hpp"
-#include "host_fixture.hpp"
+#include "support/host_fixture.hpp"
 
 namespace host_core_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/ui/ui_components.hpp"
-#include "host_fixture.hpp"
+#include "support/host_fixture.hpp"
 #include "support/param_name.hpp"
 
 namespace host_core_test {
