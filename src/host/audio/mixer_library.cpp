@@ -1,6 +1,6 @@
 #include "host/audio/mixer_library.hpp"
 
-#include <dlfcn.h>
+#include <SDL_loadso.h>
 
 #include <cstring>
 #include <optional>
@@ -14,7 +14,7 @@ constexpr const char* kNames[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
 
 template <class F>
 bool resolve(void* library, const char* name, F& out, std::string& error) {
-    void* symbol = dlsym(library, name);
+    void* symbol = SDL_LoadFunction(library, name);
     if (!symbol) {
         error = std::string("audio: SDL2_mixer has no ") + name;
         return false;
@@ -27,10 +27,9 @@ bool resolve(void* library, const char* name, F& out, std::string& error) {
 std::optional<MixerLibrary> load(std::string& error) {
     void* library = nullptr;
     for (const char* name : kNames)
-        if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) break;
+        if ((library = SDL_LoadObject(name)) != nullptr) break;
     if (!library) {
-        const char* why = dlerror();
-        error = std::string("audio: SDL2_mixer did not load: ") + (why ? why : "not found");
+        error = std::string("audio: SDL2_mixer did not load: ") + SDL_GetError();
         return std::nullopt;
     }
     // Never closed: the mixer's thread and its exit handlers outlive any device.

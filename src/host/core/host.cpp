@@ -12,6 +12,7 @@
 #include "host/platform/asset_reader.hpp"
 #include "host/scene/scene_builder.hpp"
 #include "host/scene/scene_library.hpp"
+#include "host/script/script_registry.hpp"
 #include "host/settings/settings_store.hpp"
 #include "host/trace/trace.hpp"
 #include "host/ui/ui_hooks.hpp"

@@ -115,11 +115,7 @@ class Host final : public Engine, private SceneEvents {
     Entity* findBySceneId(const std::string& id) const;
     size_t entityCount() const;
 
-    // Adds a registered component or script by code; scripts get onCreate at once.
-    template <class T>
-    T& add(Entity& entity) {
-        return static_cast<T&>(addByInfo(entity, infoOrThrow<T>(), std::make_unique<T>()));
-    }
+    // What add<T> (Engine) does, for a class already looked up.
     Component& addByInfo(Entity& entity, const struct ClassInfo* info,
                          std::unique_ptr<Component> component);
 
@@ -159,8 +155,6 @@ class Host final : public Engine, private SceneEvents {
   private:
     Component& addRegistered(Entity& entity, std::type_index type,
                              std::unique_ptr<Component> component) override;
-    template <class T>
-    const ClassInfo* infoOrThrow() const;
     struct ScriptSlot {
         EntityScript* script;
         EntityHandle entity;
@@ -243,15 +237,4 @@ class Host final : public Engine, private SceneEvents {
     std::set<std::string> suspended_;
 };
 
-}  // namespace host
-
-#include "host/script/script_registry.hpp"
-
-namespace host {
-template <class T>
-const ClassInfo* Host::infoOrThrow() const {
-    const ClassInfo* info = registry_.infoOf<T>();
-    if (!info) throw std::logic_error("class is not registered");
-    return info;
-}
 }  // namespace host
