@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/components/physics_body.hpp"
-#include "support/host_fixture.hpp"
 #include "level/ball_controller.hpp"
+#include "support/host_fixture.hpp"
 
 namespace host_core_test {
 namespace {

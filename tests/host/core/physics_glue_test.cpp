@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/components/mesh_renderer.hpp"
 #include "host/components/collider.hpp"
+#include "host/components/mesh_renderer.hpp"
 #include "host/components/physics_body.hpp"
 #include "host/physics/physics_world.hpp"
 #include "support/host_fixture.hpp"
