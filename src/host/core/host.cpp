@@ -288,6 +288,9 @@ void Host::joinPending() {
         if (info->hasPhysicsStep) physicsList_.push_back(s);
     }
     pendingJoin_.clear();
+    // Nothing was destroyed or freed since the last sweep, so every listed script still lives.
+    if (tree_.version() == sweptAt_) return;
+    sweptAt_ = tree_.version();
     auto dead = [this](const ScriptSlot& s) { return !resolve(s.entity); };
     for (auto* list : {&tickList_, &lateTickList_, &physicsList_})
         list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());

@@ -1,6 +1,7 @@
 // The engine that runs the game's scripts: entities, scenes, the frame, and the services.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -230,6 +231,7 @@ class Host final : public Engine, private SceneEvents {
     std::vector<DelayedDestroy> delayed_;
     std::vector<Timer> timers_;
     uint64_t timerOrder_ = 0;
+    uint64_t sweptAt_ = UINT64_MAX;  // the tree's version at the last sweep of the tick lists
     double accumulator_ = 0;
     bool paused_ = false;
     bool pauseShown_ = false;  // a script shows the player a way to resume
