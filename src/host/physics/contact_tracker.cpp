@@ -8,6 +8,18 @@
 
 namespace host::physics {
 
+namespace {
+// A manifold keeps its points until Bullet's broadphase drops the pair, which it does a few pairs
+// a step: a body that jumped away can leave a point behind that still reads as deep. Touching
+// bodies always have meeting bounds, so those points are the stale ones.
+bool boundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
+    const btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    return pa && pb &&
+           TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
+}  // namespace
+
 const std::vector<ContactTracker::Began>& ContactTracker::update(const btDispatcher& dispatcher) {
     candidates_.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -16,7 +28,7 @@ const std::vector<ContactTracker::Began>& ContactTracker::update(const btDispatc
         const btPersistentManifold* m =
             const_cast<btDispatcher&>(dispatcher).getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
-        if (n == 0) continue;
+        if (n == 0 || !boundsMeet(*m->getBody0(), *m->getBody1())) continue;
         int deepest = 0;
         for (int p = 1; p < n; ++p)
             if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())

@@ -249,5 +249,41 @@ TEST(PhysicsContacts, ManyAtOnceComeSortedByIds) {
     }
 }
 
+// Bullet tidies away pairs whose bodies parted only a few at a time, and a manifold keeps its last
+// points until then: a body that jumps out and back before its pair is tidied must still count as
+// entering again. (Seen with arm64's Bullet; on x86 the stale point happened to be dropped.)
+TEST(TriggerJumps, OutAndBackAmongManyPairsEntersAgain) {
+    PhysicsWorld world;
+    world.setGravity({0, 0, 0});
+    for (uint64_t i = 0; i < 30; ++i) {
+        const glm::vec3 at(100.0f + 10.0f * static_cast<float>(i), 0, 0);
+        ObjectDesc t = triggerDesc(at, {1, 1, 1}, 100 + i);
+        t.motion = Motion::Static;
+        world.add(t);
+        world.add(ballDesc(at, 200 + i));
+    }
+    ObjectDesc t = triggerDesc({0, 0, 0}, {1, 1, 1}, 40);
+    t.motion = Motion::Static;
+    const ObjectId trigger = world.add(t);
+    const ObjectId ball = world.add(ballDesc({0, 0, 0}, 50));
+    auto entries = [&] {
+        return std::count_if(world.triggerEnters().begin(), world.triggerEnters().end(),
+                             [&](const TriggerEnter& e) { return e.trigger == trigger; });
+    };
+    world.step(kDt);
+    EXPECT_EQ(entries(), 1);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 8; ++i) world.step(kDt);
+        world.teleport(ball, {0, 0, -20}, glm::quat(1, 0, 0, 0));
+        for (int i = 0; i < 2; ++i) {
+            world.step(kDt);
+            EXPECT_EQ(entries(), 0);
+        }
+        world.teleport(ball, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        world.step(kDt);
+        EXPECT_EQ(entries(), 1) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace host::physics::test
