@@ -116,12 +116,14 @@ class JsonEvents {
             if (p_ == end_ || *p_ != '/') return true;
             ++p_;
             if (p_ == end_) return false;
+            // The reader takes a NUL in a comment for the end of its text: left to it to decide.
             if (*p_ == '/') {
-                while (p_ != end_ && *p_ != '\n' && *p_ != '\r') ++p_;
+                for (; p_ != end_ && *p_ != '\n' && *p_ != '\r'; ++p_)
+                    if (*p_ == 0) return false;
             } else if (*p_ == '*') {
                 ++p_;
                 for (;;) {
-                    if (p_ == end_) return false;
+                    if (p_ == end_ || *p_ == 0) return false;
                     if (*p_++ == '*' && p_ != end_ && *p_ == '/') {
                         ++p_;
                         break;

@@ -282,8 +282,12 @@ bool readTopLevelString(const platform::AssetReader& assets, const std::string& 
     // The check builds no tree, so it stays cheap; only a bad file is parsed for its message.
     std::optional<std::string> found;
     if (!checkJsonSyntax(text, key, found)) {
-        error = jsonError(text, assets.describe(file));
-        return false;
+        // The reader has the last word on a refusal (it ends its text at a NUL, say).
+        FieldValue tree;
+        if (!parseJsonText(text, assets.describe(file), tree, error)) return false;
+        const FieldValue* value = tree.member(key);
+        found.reset();
+        if (value && value->kind == FieldValue::Kind::String) found = value->text;
     }
     if (found) {
         out = std::move(*found);

@@ -8,9 +8,10 @@
 
 namespace host {
 
-// True when the JSON reader accepts `text` (comments allowed). The first string value of
-// `topKey` in the top-level object, if any, lands in `topString`. Says nothing of where a fault
-// lies: the JSON reader names it.
+// True when `text` is JSON (comments allowed). Never true for text the JSON reader refuses, but
+// false for text cut short by a NUL outside a string, which the reader takes: the reader decides
+// those. The first string value of `topKey` in the top-level object, if any, lands in
+// `topString`. Says nothing of where a fault lies: the JSON reader names it.
 bool checkJsonSyntax(std::string_view text, std::string_view topKey,
                      std::optional<std::string>& topString);
 

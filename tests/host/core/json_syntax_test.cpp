@@ -2,6 +2,8 @@
 // through is listed by name, one it refuses is reported as broken at start-up.
 #include "host/core/json_syntax.hpp"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <sstream>
 
 #include "host/core/json_file.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host_core_test {
 namespace {
@@ -132,6 +135,43 @@ TEST(JsonSyntax, AgreesWithTheJsonReaderOnEdgeCases) {
                                  "\f{}"};
     for (const std::string& text : cases)
         EXPECT_EQ(checkAccepts(text), readerAccepts(text)) << '"' << text.substr(0, 80) << '"';
+}
+
+// The reader ends its text at a NUL outside a string (and a line comment at one). The check leaves
+// such text to the reader, so the scan and the scene reader still end as the reader does.
+TEST(JsonSyntax, TextCutShortByANulIsTheReadersToDecide) {
+    using namespace std::string_literals;
+    const std::string cases[] = {"0\0"s,
+                                 "{\"name\": \"A\"}\0\0~"s,
+                                 "{\"name\": \"A\"}\0"s,
+                                 "{\"name\": \"A\"} // c\0x\n"s,
+                                 "{\"name\": // c\0\n\"A\"}"s,
+                                 "{\"name\": // c\0 \"A\"}"s,
+                                 "{\"name\": \"A\"} /* \0 */"s,
+                                 "[1,\0]"s};
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("json-nul-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto assets = host::platform::folderAssets(dir);
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const bool reader = readerAccepts(text);
+        EXPECT_FALSE(checkAccepts(text) && !reader);
+        host::FieldValue tree;
+        std::string error;
+        EXPECT_EQ(host::parseJsonText(text, "s.json", tree, error), reader) << error;
+        std::ofstream(dir / "s.json", std::ios::binary) << text;
+        std::string name;
+        const bool scanned = host::readTopLevelString(*assets, "s.json", "name", name, error);
+        const nlohmann::json j =
+            reader ? nlohmann::json::parse(text, nullptr, false, true) : nlohmann::json();
+        const bool named = j.is_object() && j.contains("name") && j["name"].is_string();
+        EXPECT_EQ(scanned, named) << error;
+        if (named) {
+            EXPECT_EQ(name, j["name"].get<std::string>());
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // Every one-byte damage of a small scene: a byte dropped, doubled or replaced.
