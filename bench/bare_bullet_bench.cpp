@@ -10,7 +10,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "counting_allocator.hpp"
+#include "alloc_meter.hpp"
 #include "headless_game.hpp"
 #include "host/components/collider.hpp"
 #include "host/components/physics_body.hpp"

@@ -3,23 +3,25 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 
-// glibc's own allocator under its internal names; defining malloc and friends in the program
-// puts these in front of it for every library the program loads.
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* p);
-}
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BALLGAME_COUNT_NEW_ONLY 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BALLGAME_COUNT_NEW_ONLY 1
+#endif
 
 namespace {
 
 std::atomic<uint64_t> calls{0};
 std::atomic<uint64_t> bytes{0};
 
-void note(size_t size) {
+// A breakpoint here shows where a counted allocation comes from.
+__attribute__((noinline)) void note(size_t size) {
     calls.fetch_add(1, std::memory_order_relaxed);
     bytes.fetch_add(size, std::memory_order_relaxed);
 }
@@ -34,37 +36,102 @@ AllocCount allocationsSoFar() {
 
 }  // namespace bench
 
+#ifdef BALLGAME_COUNT_NEW_ONLY
+
+namespace {
+void* allocate(std::size_t size) {
+    note(size);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    note(size);
+    void* p = nullptr;
+    if (posix_memalign(&p, static_cast<std::size_t>(alignment), size ? size : 1) == 0) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    note(size);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    note(size);
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return allocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return allocateAligned(size, alignment);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+#else
+
+// glibc's own allocator under its internal names; defining malloc and friends in the program
+// puts these in front of it for every library the program loads, and new and new[] come through
+// them.
 extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* p);
 
 void* malloc(size_t size) noexcept {
     note(size);
     return __libc_malloc(size);
 }
-
 void* calloc(size_t count, size_t size) noexcept {
     note(count * size);
     return __libc_calloc(count, size);
 }
-
 void* realloc(void* p, size_t size) noexcept {
     note(size);
     return __libc_realloc(p, size);
 }
-
 void free(void* p) noexcept {
     __libc_free(p);
 }
-
 void* memalign(size_t alignment, size_t size) noexcept {
     note(size);
     return __libc_memalign(alignment, size);
 }
-
 void* aligned_alloc(size_t alignment, size_t size) noexcept {
     note(size);
     return __libc_memalign(alignment, size);
 }
-
 int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
     if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
     note(size);
@@ -73,5 +140,6 @@ int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
     *out = p;
     return 0;
 }
-
 }  // extern "C"
+
+#endif

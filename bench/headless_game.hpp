@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "alloc_meter.hpp"
 #include "app/lib/input_script.hpp"
-#include "counting_allocator.hpp"
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "counting_allocator.hpp"
+#include "alloc_meter.hpp"
 #include "headless_game.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "counting_allocator.hpp"
+#include "alloc_meter.hpp"
 #include "headless_game.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/platform/window.hpp"

@@ -104,10 +104,7 @@ class Host final : public Engine, private SceneEvents {
     // Destruction takes effect for references at once and is flushed at the end of the frame.
     void destroy(Entity& entity, float delaySeconds = 0) override;
     void markPersistent(Entity& entity) override;
-    Entity* resolve(EntityHandle handle) const {
-        Entity* e = tree_.slot(handle);
-        return e && e->alive() ? e : nullptr;
-    }
+    Entity* resolve(EntityHandle handle) const { return tree_.resolve(handle); }
     const std::vector<Entity*>& roots() const { return tree_.roots(); }
     Entity* findActive(EntityMatch match) const override;
     SceneTree& tree() { return tree_; }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/lib/input_script.hpp"
-#include "counting_heap.hpp"
+#include "counting_allocator.hpp"
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
@@ -98,9 +98,10 @@ TEST_P(SteadyFrame, AllocatesNothing) {
     std::vector<std::pair<int64_t, uint64_t>> allocating;  // frame, allocations
     allocating.reserve(kCounted);
     for (; n < kWarmUp + kCounted; ++n) {
-        startCounting();
+        const uint64_t before = bench::allocationsSoFar().calls;
         g.frame(n, GetParam().benchInput);
-        if (const uint64_t made = stopCounting()) allocating.emplace_back(n, made);
+        if (const uint64_t made = bench::allocationsSoFar().calls - before)
+            allocating.emplace_back(n, made);
     }
     std::string frames;
     for (const auto& [frame, made] : allocating)
