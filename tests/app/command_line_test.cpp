@@ -2,7 +2,11 @@
 // before any frame runs, with a non-zero exit and a message that names what was wrong.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,14 +38,15 @@ class CommandLine : public ::testing::Test {
     }
     // `env` goes before the program (e.g. "env -u SDL_VIDEODRIVER"). The player's home is a folder
     // of the test's own, so a run that falls back to the default data folder shows it there.
-    Outcome runIn(const std::string& env, const std::string& traceFile, const std::string& args) {
+    Outcome runIn(const std::string& env, const std::string& traceFile, const std::string& args,
+                  const std::string& shellFirst = "") {
         const std::filesystem::path out = folder_.path() / "out.txt";
-        const std::string cmd =
-            "HOME=\"" + home().string() + "\" XDG_DATA_HOME=\"" + (home() / "share").string() +
-            "\" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " +
-            testing_support::ballgameCommand() +
-            " --assets " + BALLGAME_SOURCE_DIR "/assets --trace \"" + traceFile + "\" " + args +
-            " > \"" + out.string() + "\" 2>&1";
+        const std::string cmd = shellFirst + "HOME=\"" + home().string() + "\" XDG_DATA_HOME=\"" +
+                                (home() / "share").string() +
+                                "\" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " +
+                                testing_support::ballgameCommand() + " --assets " +
+                                BALLGAME_SOURCE_DIR "/assets --trace \"" + traceFile + "\" " +
+                                args + " > \"" + out.string() + "\" 2>&1";
         const int status = std::system(cmd.c_str());
         Outcome o;
         if (WIFEXITED(status)) o.exitCode = WEXITSTATUS(status);
@@ -161,19 +166,98 @@ INSTANTIATE_TEST_SUITE_P(
                 "--scene: no scene named \"Levle 1\"; did you mean \"Level 1\"?"},
         Refused{"ScreenshotWithoutFrames", "", "--screenshot shot.png",
                 "--screenshot needs --frames N"},
+        Refused{"RecordHeadless", "", "--headless --record rec.txt --data-dir {data}",
+                "--record writes the input of a game played in the window, so it cannot go "
+                "with --headless"},
+        // A number CLI11 alone would take: NaN passes a range check, and too big a whole
+        // number is clamped to the type's largest.
+        Refused{"FpsNaN", "", "--headless --fps nan --data-dir {data}",
+                "--fps: 'nan' is not a number from 1 to 10000"},
+        Refused{"FpsInHex", "", "--headless --fps 0x3c --data-dir {data}",
+                "--fps: '0x3c' is not a number"},
+        Refused{"FramesPastTheLargest", "", "--headless --frames 9223372036854775808",
+                "--frames: '9223372036854775808' is not a whole number from 1 to "
+                "9223372036854775807"},
+        Refused{"FramesInHex", "", "--headless --frames 0x10", "--frames: '0x10' is not"},
+        Refused{"SeedPastTheLargest", "", "--headless --seed 18446744073709551616",
+                "--seed: '18446744073709551616' is not a whole number from 0 to "
+                "18446744073709551615"},
+        Refused{"SeedBelowZero", "", "--headless --seed -1", "--seed: '-1' is not"},
         Refused{"NoDisplay",
                 "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR",
                 "--frames 5", "no display to show a window on"}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
-// A trace that cannot be written (a full disk) ends the run with a message and a failed exit.
+// A trace that cannot be written (a disk that fills up, here a limit on a file's size) ends the
+// run with a message and a failed exit. The benchmark layout's snapshot passes the limit, the
+// settings store and the program's output stay well below it.
 TEST_F(CommandLine, TraceOnAFullDiskFailsTheRun) {
-    const Outcome o =
-        runWithTrace("/dev/full", "--headless --frames 5 --scene \"Level 1\" --data-dir \"" +
-                                      dataDir().string() + "\"");
+    const Outcome o = runIn("prlimit --fsize=131072", trace().string(),
+                            "--headless --frames 5 --scenes " BALLGAME_SOURCE_DIR
+                            "/bench/scenes --scene \"Bench 400\" --data-dir \"" +
+                                dataDir().string() + "\"",
+                            "trap '' XFSZ; ");
     EXPECT_EQ(o.exitCode, 1) << o.output;
-    EXPECT_THAT(o.output,
-                HasSubstr("--trace /dev/full: cannot be written: No space left on device"));
+    EXPECT_THAT(o.output, HasSubstr("--trace " + trace().string() +
+                                    ": cannot be written: " + std::strerror(EFBIG)));
 }
+
+struct Output {
+    const char* name;
+    const char* args;  // {out} stands for the target; a trace's is given as every run's is
+    const char* kind;
+};
+
+void PrintTo(const Output& o, std::ostream* os) {
+    *os << o.name;
+}
+
+class OutputNotAFile : public CommandLine, public ::testing::WithParamInterface<Output> {};
+
+// Every file the game writes is refused before the game starts when its name holds something
+// else than a regular file, and that thing is left as it was: a pipe is not turned into a file,
+// a link is neither followed nor replaced.
+TEST_P(OutputNotAFile, IsRefusedBeforeTheGameAndLeftAlone) {
+    namespace fs = std::filesystem;
+    const Output& p = GetParam();
+    const fs::path victim = folder_.write("victim.txt", "precious\n");
+    for (const char* kind : {"pipe", "folder", "link"}) {
+        const fs::path target = folder_.path() / (std::string("out-") + kind);
+        if (kind == std::string("pipe")) {
+            ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+        } else if (kind == std::string("folder")) {
+            fs::create_directory(target);
+        } else {
+            fs::create_symlink(victim, target);
+        }
+        const auto before = fs::symlink_status(target).type();
+        std::string args = p.args;
+        if (const auto at = args.find("{out}"); at != std::string::npos)
+            args.replace(at, 5, "\"" + target.string() + "\"");
+        args += " --scene \"Level 1\" --data-dir \"" + dataDir().string() + "\"";
+        const bool isTrace = std::string(p.name) == "Trace";
+        const Outcome o =
+            isTrace ? runWithTrace(target.string(), args) : runIn("", trace().string(), args);
+        EXPECT_EQ(o.exitCode, 1) << kind << ": " << o.output;
+        EXPECT_THAT(o.output, HasSubstr(std::string(p.kind) + " " + target.string() +
+                                        ": cannot be written: it is a"))
+            << kind;
+        EXPECT_EQ(fs::symlink_status(target).type(), before) << kind;
+        EXPECT_FALSE(fs::exists(dataDir())) << kind << ": the game started";
+    }
+    std::ifstream in(victim);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "precious");
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, OutputNotAFile,
+    ::testing::Values(Output{"Trace", "--headless --frames 5", "--trace"},
+                      Output{"Screenshot", "--frames 5 --screenshot {out}", "--screenshot"},
+                      Output{"Record", "--frames 5 --record {out}", "--record"}),
+    [](const ::testing::TestParamInfo<Output>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -55,16 +57,23 @@ TEST(Record, WindowedGameReplaysHeadlessToTheSameGoalFrame) {
     EXPECT_EQ(goalFrame(replayed), goalFrame(window));
 }
 
-// A recording that cannot be written (a full disk) fails the run, even when the whole text fits
-// in the stream's buffer and the failure shows only as the file closes.
+// A recording that cannot be written (a disk that fills up, here a limit on a file's size) fails
+// the run, even when the failure shows only as the file is made durable. Twenty thousand stick
+// moves make a recording past the limit; the settings store and the output stay below it.
 TEST(Record, RecordingOnAFullDiskFailsTheRun) {
     GameRun game;
+    std::string moves;
+    for (int i = 0; i < 20000; ++i) moves += "1 axis 0.5 " + std::to_string(i % 2) + "\n";
+    const auto input = game.dir() / "moves.txt";
+    std::ofstream(input) << moves;
+    const auto recording = game.dir() / "recorded.txt";
     const std::string cmd =
         std::string(
-            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+            "trap '' XFSZ; ASAN_OPTIONS=detect_leaks=0 MESA_SHADER_CACHE_DISABLE=true "
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy prlimit --fsize=131072 ") +
         testing_support::ballgameCommand() +
-        " --scene \"Level 1\" --frames 3 --assets " BALLGAME_SOURCE_DIR
-        "/assets --record /dev/full --data-dir " +
+        " --scene \"Level 1\" --frames 3 --assets " BALLGAME_SOURCE_DIR "/assets --input " +
+        input.string() + " --record " + recording.string() + " --data-dir " +
         (game.dir() / "data").string() + " > " + (game.dir() / "out.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -72,8 +81,13 @@ TEST(Record, RecordingOnAFullDiskFailsTheRun) {
     std::ifstream in(game.dir() / "out.txt");
     std::stringstream out;
     out << in.rdbuf();
-    EXPECT_NE(out.str().find("--record /dev/full: cannot be written"), std::string::npos)
+    EXPECT_NE(out.str().find("--record " + recording.string() +
+                             ": cannot be written: " + std::strerror(EFBIG)),
+              std::string::npos)
         << out.str();
+    EXPECT_FALSE(std::filesystem::exists(recording)) << "half a recording";
+    for (const auto& entry : std::filesystem::directory_iterator(game.dir()))
+        EXPECT_EQ(entry.path().string().find(".partial"), std::string::npos) << entry.path();
 }
 
 // Every key code the window can deliver: the scancode keys, and characters of any layout (the

@@ -51,7 +51,7 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
         tracePath_ = o.trace;
         trace_ = std::make_unique<host::Trace>(o.trace);
         if (!trace_->ok()) {
-            error = "--trace " + o.trace.string() + ": cannot be written";
+            error = "--trace " + o.trace.string() + ": cannot be written: " + trace_->failure();
             return false;
         }
         host_->setTrace(trace_.get());

@@ -1,10 +1,13 @@
 #include "app/lib/input_script.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "host/platform/key_names.hpp"
 
 namespace app {
 
@@ -22,13 +25,13 @@ bool number(const std::string& s, double& out) {
     return !s.empty() && *end == '\0' && std::isfinite(out);
 }
 
-// A whole number in [lo, hi]; checked as a double first, so the cast below is always defined.
+// A whole number in [lo, hi], in decimal digits only: no sign, point, exponent or "0x".
 bool wholeNumber(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
-    double d;
-    if (!number(s, d) || d != std::floor(d) || d < static_cast<double>(lo) ||
-        d > static_cast<double>(hi))
-        return false;
-    out = static_cast<int64_t>(d);
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    int64_t value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || value < lo || value > hi) return false;
+    out = value;
     return true;
 }
 
@@ -84,6 +87,8 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
             e.name = rest;
         } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
             if (args.size() != 1) return fail(verb + " takes one key name (Space, Left, W, ...)");
+            if (!host::platform::isKeyName(args[0]))
+                return fail("unknown key name '" + args[0] + "' (Space, Left, W, ...)");
             e.name = args[0];
             e.type = verb == "keyup" ? T::KeyUp : T::KeyDown;
             if (verb == "key") {
@@ -127,11 +132,10 @@ bool InputScript::parse(const std::string& text, const std::string& label, std::
             e.type = verb == "suspend" ? T::Suspend : T::Wake;
             e.name = args[0];
         } else if (verb == "pad") {
-            double pad, x, y;
+            double x, y;
+            int64_t pad;
             const std::string usage = "pad takes: FRAME pad N axis H V | down | up | unplug";
-            if (args.size() < 2 || !number(args[0], pad) || pad < 0 || pad != std::floor(pad) ||
-                pad > 1000)
-                return fail(usage);
+            if (args.size() < 2 || !wholeNumber(args[0], 0, kMaxPad, pad)) return fail(usage);
             e.pointer = static_cast<int>(pad);
             const std::string& what = args[1];
             if (what == "axis") {

@@ -15,6 +15,7 @@ struct InputScript {
     // arithmetic never overflows; pointer IDs below the host's own for named presses (1000 on).
     static constexpr int64_t kMaxFrame = 1'000'000'000;
     static constexpr int64_t kMaxPointer = 999;
+    static constexpr int64_t kMaxPad = 1000;
     static constexpr float kMaxCoordinate = 1e6f;
 
     std::map<int64_t, std::vector<host::InputEvent>> events;  // by frame, in file order

@@ -2,7 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 #include "app/lib/nearest_names.hpp"
+#include "host/platform/replaced_file.hpp"
 
 namespace app {
 
@@ -22,15 +27,63 @@ std::optional<std::string> unknownOption(const CLI::App& cli) {
     }
     return std::nullopt;
 }
+
+// Decimal digits only, checked before CLI11 converts the text: its conversion would clamp a
+// number past the type's range without a word, and read "0x10" as sixteen.
+template <typename T>
+CLI::Validator wholeNumber(T lo, T hi) {
+    const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
+    return CLI::Validator(
+        [lo, hi, range](std::string& text) -> std::string {
+            T value{};
+            const char* end = text.data() + text.size();
+            const bool digits =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            const auto [at, ec] = std::from_chars(text.data(), end, value);
+            if (!digits || ec != std::errc() || at != end || value < lo || value > hi)
+                return "'" + text + "' is not a whole number from " + range;
+            return "";
+        },
+        "INT in [" + range + "]");
+}
+
+// A range check alone lets NaN through: it compares false with everything.
+CLI::Validator finiteNumber(double lo, double hi) {
+    const std::string range = CLI::detail::to_string(lo) + " to " + CLI::detail::to_string(hi);
+    return CLI::Validator(
+        [lo, hi, range](std::string& text) -> std::string {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            const auto [at, ec] = std::from_chars(text.data(), end, value);
+            if (text.empty() || ec != std::errc() || at != end || !std::isfinite(value) ||
+                value < lo || value > hi)
+                return "'" + text + "' is not a number from " + range;
+            return "";
+        },
+        "NUMBER in [" + range + "]");
+}
+
+// Files the game writes: a target that is not a regular file is refused before the run.
+std::optional<std::string> unwritableOutput(const Options& o) {
+    const std::pair<const char*, const std::filesystem::path*> outputs[] = {
+        {"--trace", &o.trace}, {"--record", &o.record}, {"--screenshot", &o.screenshot}};
+    for (const auto& [flag, file] : outputs) {
+        if (file->empty()) continue;
+        if (const std::string why = host::platform::ReplacedFile::refusal(*file); !why.empty())
+            return std::string(flag) + " " + file->string() + ": cannot be written: " + why;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"A 3D ball game: roll, jump, collect coins and gems, reach the goal in time."};
     cli.add_flag("--headless", o.headless, "Run without window, GPU or sound (tests, replays)");
     cli.add_option("--scene", o.scene, "Scene to start in")->capture_default_str();
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(wholeNumber<int64_t>(1, std::numeric_limits<int64_t>::max()));
     cli.add_option("--fps", o.fps, "Frames per second of a headless run (the frame step)")
-        ->check(CLI::Range(1.0, 10000.0))
+        ->check(finiteNumber(1.0, 10000.0))
         ->capture_default_str();
     cli.add_option("--input", o.input, "Scripted input file (see docs/input.md)")
         ->check(CLI::ExistingFile);
@@ -42,7 +95,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--trace", o.trace, "Write a JSON Lines trace of the run (see docs/trace.md)");
     cli.add_option("--screenshot", o.screenshot, "Render, and write the last frame as PNG");
-    cli.add_option("--seed", o.seed, "Seed of the random numbers")->capture_default_str();
+    cli.add_option("--seed", o.seed, "Seed of the random numbers")
+        ->check(wholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()))
+        ->capture_default_str();
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
     cli.add_option("--gl", o.gl, "OpenGL to use: core (3.3), es (ES 3.0), or auto (core, else es)")
@@ -63,6 +118,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "--screenshot renders, so it cannot go with --headless\n");
         return 2;
     }
+    if (!o.record.empty() && o.headless) {
+        std::fprintf(stderr,
+                     "--record writes the input of a game played in the window, so it cannot "
+                     "go with --headless\n");
+        return 2;
+    }
     if (!o.screenshot.empty() && !o.frames) {
         std::fprintf(stderr, "--screenshot needs --frames N: the picture is of frame N\n");
         return 2;
@@ -71,6 +132,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     if (cli.count("--data-dir") > 0 && o.dataDir.empty()) {
         std::fprintf(stderr, "--data-dir: the folder name is empty\n");
         return 2;
+    }
+    if (const auto why = unwritableOutput(o)) {
+        std::fprintf(stderr, "%s\n", why->c_str());
+        return 1;
     }
     if (o.assets.empty()) o.assets = defaultAssets(argv[0]);
     return std::nullopt;

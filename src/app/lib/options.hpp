@@ -26,7 +26,8 @@ struct Options {
     std::string gl = "auto";  // core, es or auto
 };
 
-// Returns an exit code when the program should stop now (--help: 0, bad options: 2).
+// Returns an exit code when the program should stop now (--help: 0, bad options: 2, an output
+// file that cannot be written: 1).
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
 
 // The assets folder next to the executable's source tree, or ./assets.

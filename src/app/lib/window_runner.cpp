@@ -1,5 +1,4 @@
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -8,6 +7,7 @@
 #include "app/lib/platform_input.hpp"
 #include "host/core/host.hpp"
 #include "host/platform/haptics.hpp"
+#include "host/platform/replaced_file.hpp"
 #include "host/platform/window.hpp"
 #include "host/render/frame_builder.hpp"
 #include "host/render/png_file.hpp"
@@ -127,11 +127,10 @@ int runWindowed(const Options& o) {
         ok = false;
     }
     if (!o.record.empty()) {
-        std::ofstream out(o.record, std::ios::binary);
-        out << recorder.text();
-        out.close();  // a full disk often shows only when the last block goes out
-        if (!out) {
-            std::cerr << "--record " << o.record.string() << ": cannot be written\n";
+        host::platform::ReplacedFile out;
+        if (!out.open(o.record) || !out.write(recorder.text()) || !out.commit()) {
+            std::cerr << "--record " << o.record.string()
+                      << ": cannot be written: " << out.failure() << '\n';
             return 1;
         }
     }

@@ -4,10 +4,14 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 namespace host::platform {
 
 // One word with no '#', so that every name --record writes reads back from an input script.
 std::string keyName(SDL_Keycode key);
+
+// Whether `name` is one keyName gives some key: what an input script may name.
+bool isKeyName(std::string_view name);
 
 }  // namespace host::platform

@@ -2,18 +2,17 @@
 
 #include <stb/stb_image_write.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
+#include <string_view>
+
+#include "host/platform/replaced_file.hpp"
 
 namespace host::render {
 
 namespace {
 
 void appendToFile(void* context, void* data, int size) {
-    auto* file = static_cast<std::FILE*>(context);
-    std::fwrite(data, 1, static_cast<size_t>(size), file);
+    static_cast<platform::ReplacedFile*>(context)->write(
+        std::string_view(static_cast<const char*>(data), static_cast<size_t>(size)));
 }
 
 }  // namespace
@@ -32,30 +31,18 @@ bool writePng(const std::filesystem::path& file, int w, int h, const std::vector
                 " RGBA image (" + std::to_string(expected) + " expected)";
         return false;
     }
-    // Written beside the target and renamed over it, so a failed write leaves no half file.
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    std::FILE* out = std::fopen(partial.c_str(), "wb");
-    if (!out) {
-        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    platform::ReplacedFile out;
+    if (!out.open(file)) {
+        error = "cannot write " + file.string() + ": " + out.failure();
         return false;
     }
-    const int encoded = stbi_write_png_to_func(appendToFile, out, w, h, 4, rgba.data(), w * 4);
-    const bool flushed = std::ferror(out) == 0;
-    const bool closed = std::fclose(out) == 0;
-    if (!encoded || !flushed || !closed) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        error = "cannot write " + file.string() +
-                (encoded ? ": the disk write failed" : ": PNG encoding failed");
+    const int encoded = stbi_write_png_to_func(appendToFile, &out, w, h, 4, rgba.data(), w * 4);
+    if (!encoded) {
+        error = "cannot write " + file.string() + ": PNG encoding failed";
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(partial, file, ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": " + ec.message();
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
+    if (!out.commit()) {
+        error = "cannot write " + file.string() + ": " + out.failure();
         return false;
     }
     return true;

@@ -1,7 +1,5 @@
 #include "host/trace/trace.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -26,24 +24,18 @@ std::string line(const json& j) {
 }
 }  // namespace
 
-Trace::Trace(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {}
+Trace::Trace(const std::filesystem::path& file) {
+    out_.open(file, platform::ReplacedFile::Shown::AsWritten);
+}
 
 void Trace::write(const json& j) {
-    if (!out_) return;
-    errno = 0;
-    out_ << line(j) << '\n';
-    check();
+    if (!out_.ok()) return;
+    out_.write(line(j));
+    out_.write("\n");
 }
 
 void Trace::flush() {
-    if (!out_) return;
-    errno = 0;
     out_.flush();
-    check();
-}
-
-void Trace::check() {
-    if (!out_ && failure_.empty()) failure_ = errno ? std::strerror(errno) : "the write failed";
 }
 
 void Trace::log(int64_t frame, std::string_view text, bool isError) {

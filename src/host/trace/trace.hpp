@@ -3,11 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "host/platform/replaced_file.hpp"
 
 namespace host {
 
@@ -15,11 +16,13 @@ class Host;
 
 class Trace {
   public:
-    // Writes to a file; check ok() after construction. A write that fails (a full disk) makes
-    // ok() false for good, drops what comes after, and leaves the reason in failure().
+    // Writes to a file that replaces `file` at once and grows as the run goes, so a game that
+    // dies leaves what it wrote; check ok() after construction. A write that fails (a full
+    // disk) makes ok() false for good, drops what comes after, and leaves the reason in
+    // failure().
     explicit Trace(const std::filesystem::path& file);
-    bool ok() const { return out_.good(); }
-    const std::string& failure() const { return failure_; }
+    bool ok() const { return out_.ok(); }
+    const std::string& failure() const { return out_.failure(); }
 
     void log(int64_t frame, std::string_view text, bool isError);
     void scene(int64_t frame, std::string_view name);
@@ -33,9 +36,7 @@ class Trace {
 
   private:
     void write(const nlohmann::ordered_json& j);
-    void check();
-    std::ofstream out_;
-    std::string failure_;
+    platform::ReplacedFile out_;
 };
 
 }  // namespace host

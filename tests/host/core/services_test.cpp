@@ -113,34 +113,61 @@ TEST_P(InputScriptRefusal, NamesTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Host, InputScriptRefusal,
-    ::testing::Values(BadLine{"x press A\n", "r.txt:3: 'x' is not a frame"},
-                      BadLine{"-1 press A\n", "r.txt:3: '-1'"},
-                      BadLine{"1.5 press A\n", "r.txt:3: '1.5'"},
-                      BadLine{"3 jump\n", "r.txt:3: unknown verb 'jump'"},
-                      BadLine{"3 axis 2 0\n", "r.txt:3: axis values"},
-                      BadLine{"3 axis 1\n", "r.txt:3: axis takes"},
-                      BadLine{"3 press\n", "r.txt:3: press needs"},
-                      BadLine{"3 key\n", "r.txt:3: key takes"},
-                      BadLine{"3 pointer tap 1 0 0\n", "r.txt:3: pointer"},
-                      BadLine{"3 dt 0\n", "r.txt:3: dt takes"},
-                      BadLine{"3 back now\n", "r.txt:3: back takes"},
-                      BadLine{"3 suspend\n", "r.txt:3: suspend takes"},
-                      BadLine{"3 wake lunch\n", "r.txt:3: wake takes"},
-                      BadLine{"3 pad 0 axis 0 2\n", "r.txt:3: axis values"},
-                      BadLine{"3 pad -1 down\n", "r.txt:3: pad takes"},
-                      BadLine{"3 pad 0 wiggle\n", "r.txt:3: pad takes"},
-                      BadLine{"3 pad 0 down 1\n", "r.txt:3: pad takes"},
-                      BadLine{"3 pad 1e12 down\n", "r.txt:3: pad takes"},
-                      // Numbers beyond what the casts can hold.
-                      BadLine{"1e19 press A\n", "r.txt:3: '1e19' is not a frame"},
-                      BadLine{"1e30 key Space\n", "r.txt:3: '1e30'"},
-                      BadLine{"1000000001 key Space\n", "r.txt:3: '1000000001'"},
-                      BadLine{"3 pointer down 1e12 0 0\n", "r.txt:3: pointer ID '1e12'"},
-                      BadLine{"3 pointer down 1.5 0 0\n", "r.txt:3: pointer ID '1.5'"},
-                      BadLine{"3 pointer down -1 0 0\n", "r.txt:3: pointer ID '-1'"},
-                      BadLine{"3 pointer move 1 1e39 0\n", "r.txt:3: pointer X and Y"},
-                      BadLine{"3 dt 1e-50\n", "r.txt:3: dt takes"}),
+    ::testing::Values(
+        BadLine{"x press A\n", "r.txt:3: 'x' is not a frame"},
+        BadLine{"-1 press A\n", "r.txt:3: '-1'"}, BadLine{"1.5 press A\n", "r.txt:3: '1.5'"},
+        BadLine{"3 jump\n", "r.txt:3: unknown verb 'jump'"},
+        BadLine{"3 axis 2 0\n", "r.txt:3: axis values"},
+        BadLine{"3 axis 1\n", "r.txt:3: axis takes"}, BadLine{"3 press\n", "r.txt:3: press needs"},
+        BadLine{"3 key\n", "r.txt:3: key takes"},
+        BadLine{"3 pointer tap 1 0 0\n", "r.txt:3: pointer"},
+        BadLine{"3 dt 0\n", "r.txt:3: dt takes"}, BadLine{"3 back now\n", "r.txt:3: back takes"},
+        BadLine{"3 suspend\n", "r.txt:3: suspend takes"},
+        BadLine{"3 wake lunch\n", "r.txt:3: wake takes"},
+        BadLine{"3 pad 0 axis 0 2\n", "r.txt:3: axis values"},
+        BadLine{"3 pad -1 down\n", "r.txt:3: pad takes"},
+        BadLine{"3 pad 0 wiggle\n", "r.txt:3: pad takes"},
+        BadLine{"3 pad 0 down 1\n", "r.txt:3: pad takes"},
+        BadLine{"3 pad 1e12 down\n", "r.txt:3: pad takes"},
+        // Numbers beyond what the casts can hold.
+        BadLine{"1e19 press A\n", "r.txt:3: '1e19' is not a frame"},
+        BadLine{"1e30 key Space\n", "r.txt:3: '1e30'"},
+        BadLine{"1000000001 key Space\n", "r.txt:3: '1000000001'"},
+        BadLine{"3 pointer down 1e12 0 0\n", "r.txt:3: pointer ID '1e12'"},
+        BadLine{"3 pointer down 1.5 0 0\n", "r.txt:3: pointer ID '1.5'"},
+        BadLine{"3 pointer down -1 0 0\n", "r.txt:3: pointer ID '-1'"},
+        BadLine{"3 pointer move 1 1e39 0\n", "r.txt:3: pointer X and Y"},
+        BadLine{"3 dt 1e-50\n", "r.txt:3: dt takes"},
+        // Whole numbers are decimal digits, nothing else.
+        BadLine{"0x10 press A\n", "r.txt:3: '0x10' is not a frame"},
+        BadLine{"1e2 press A\n", "r.txt:3: '1e2' is not a frame"},
+        BadLine{"5.0 press A\n", "r.txt:3: '5.0' is not a frame"},
+        BadLine{"+5 press A\n", "r.txt:3: '+5' is not a frame"},
+        BadLine{"99999999999999999999 key Space\n", "r.txt:3: '99999999999999999999'"},
+        BadLine{"3 pointer down 0x1 0 0\n", "r.txt:3: pointer ID '0x1'"},
+        BadLine{"3 pad 1.0 down\n", "r.txt:3: pad takes"},
+        BadLine{"3 pad 0x1 down\n", "r.txt:3: pad takes"},
+        // A key no window reports would do nothing.
+        BadLine{"3 key NoSuchKey\n", "r.txt:3: unknown key name 'NoSuchKey'"},
+        BadLine{"3 keydown space\n", "r.txt:3: unknown key name 'space'"},
+        BadLine{"3 keyup w\n", "r.txt:3: unknown key name 'w'"},
+        BadLine{"3 key Key035\n", "r.txt:3: unknown key name 'Key035'"},
+        BadLine{"3 key Key32\n", "r.txt:3: unknown key name 'Key32'"},
+        BadLine{"3 key Key99999999999\n", "r.txt:3: unknown key name"},
+        BadLine{"3 key \xC3\xA4\xC3\xA4 # two letters\n", "r.txt:3: unknown key name"},
+        BadLine{"3 key \xC0\xA1 # overlong\n", "r.txt:3: unknown key name"}),
     testing_support::PrintedName());
+
+// The names the window gives keys read back, each kind of them: pinned, SDL's own without
+// blanks, a character of another layout, and a key code for a key without a name that fits.
+TEST(InputScriptParser, TakesEveryKindOfKeyNameTheWindowGives) {
+    for (const char* key : {"Space", "Left", "W", "Back", "F11", "LeftShift", "Keypad1", "Return",
+                            "Key35", "Key0", "\xC3\xA4", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+        app::InputScript s;
+        std::string error;
+        EXPECT_TRUE(s.parse(std::string("0 keydown ") + key + "\n", "t.txt", error)) << error;
+    }
+}
 
 TEST(InputScriptParser, LastFrameAllowedStillHasRoomForTheTapsRelease) {
     app::InputScript s;

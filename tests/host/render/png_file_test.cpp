@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "support/temp_folder.hpp"
 
@@ -57,6 +60,31 @@ TEST_F(PngFile, ReplacesAnOlderFile) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(w, 2);
     stbi_image_free(back);
+}
+
+// The name the new picture was once written under beside the target, planted as a link to a
+// file of the player's: not written through, and the link is still there afterwards. A target
+// that is a pipe stays a pipe.
+TEST_F(PngFile, WritesThroughNothingPlantedAtOrBesideTheTarget) {
+    namespace fs = std::filesystem;
+    const auto file = dir_ / "shot.png";
+    const auto victim = dir_ / "victim.txt";
+    std::ofstream(victim) << "precious\n";
+    fs::create_symlink(victim, dir_ / "shot.png.partial");
+    std::string error;
+    ASSERT_TRUE(writePng(file, 1, 1, {1, 2, 3, 255}, error)) << error;
+    std::ifstream in(victim);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "precious");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "shot.png.partial"));
+    EXPECT_FALSE(fs::is_symlink(file));
+
+    const auto pipe = dir_ / "pipe.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(writePng(pipe, 1, 1, {1, 2, 3, 255}, error));
+    EXPECT_EQ(error, "cannot write " + pipe.string() + ": it is a pipe, not a regular file");
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
 }
 
 }  // namespace
