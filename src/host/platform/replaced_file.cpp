@@ -12,8 +12,8 @@
 namespace host::platform {
 
 namespace {
-// Bigger writes go out at once; smaller ones wait, as a stream's buffer would.
-constexpr size_t kBuffer = 16 * 1024;
+// Smaller writes wait to go out together, as in the file stream the trace had (BUFSIZ there).
+constexpr size_t kBuffer = 8 * 1024;
 
 const char* kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
