@@ -194,12 +194,10 @@ void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
         // The sky light follows the sun only when a script asks for a refresh.
         if (host.device().environmentRefreshes() != seenRefreshes_) {
             seenRefreshes_ = host.device().environmentRefreshes();
-            if (seenRefreshes_ > 0)
-                ambientFactor_ = 0.3f + 0.7f * std::clamp(light->intensity, 0.0f, 1.0f);
+            if (seenRefreshes_ > 0) sunUp_ = std::clamp(light->intensity, 0.0f, 1.0f);
         }
     }
-    f.light.ambient =
-        r::Rgba{amb.r * ambientFactor_, amb.g * ambientFactor_, amb.b * ambientFactor_, 1};
+    f.light.ambient = sunUp_ ? look.ambientUnder(*sunUp_) : r::Rgba{amb.r, amb.g, amb.b, 1};
 }
 
 void FrameBuilder::cull(host::Host& host, r::RenderFrame& f) {
