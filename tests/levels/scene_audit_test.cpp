@@ -507,6 +507,19 @@ TEST(GameScenes, TheScenesScriptsOpenByNameExist) {
         EXPECT_TRUE(g->hasScene(name)) << "no scene named \"" << name << "\"";
 }
 
+// The menu's ball (a unit sphere) sits on its floor's top face: neither sunk into it nor floating.
+TEST(GameScenes, TheMenuBallRestsOnItsFloor) {
+    testing_support::TestGame g;
+    ASSERT_TRUE(g.load("Menu"));
+    const host::Entity& ball = g.entity("ball");
+    const host::Entity& floor = g.entity("floor");
+    const float bottom = ball.position().y - ball.lossyScale().y / 2;
+    const float top = floor.position().y + floor.lossyScale().y / 2;
+    EXPECT_NEAR(bottom, top, 1e-3f) << "the ball's lowest point against the floor's top";
+    EXPECT_LE(std::abs(ball.position().x - floor.position().x), floor.lossyScale().x / 2);
+    EXPECT_LE(std::abs(ball.position().z - floor.position().z), floor.lossyScale().z / 2);
+}
+
 TEST(GameScenes, AllThirtyLevelsExist) {
     testing_support::TestGame g;
     std::string missing;
