@@ -33,6 +33,7 @@ r::MaterialView materialView(const host::Material& m, const host::MaterialLook* 
     v.color = themed && themed->color ? *themed->color : m.color;
     v.texture = texture(themed && themed->texture ? *themed->texture : m.texture);
     v.tiling = themed && themed->tiling ? *themed->tiling : m.tiling;
+    v.worldTiling = themed && themed->worldTiling ? *themed->worldTiling : m.worldTiling;
     v.offset = m.textureOffset("_MainTex");
     v.emission = themed && themed->emission ? *themed->emission : m.emission;
     return v;
