@@ -62,7 +62,7 @@ class Screenshot : public ::testing::TestWithParam<Api> {
         return count(img_, x0, y0, x1, y1, pred);
     }
     static bool ballColoured(const unsigned char* p) {
-        return p[0] > 150 && p[1] < 120 && p[2] < 100;
+        return p[0] > 150 && p[1] < 110 && p[2] > 110;
     }
     static bool white(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
     testing_support::TempFolder folder_{"ballgame-shot"};
@@ -72,7 +72,7 @@ class Screenshot : public ::testing::TestWithParam<Api> {
 TEST_P(Screenshot, ShowsBallGroundJoystickAndLabel) {
     ASSERT_EQ(img_.w, 1280);
     ASSERT_EQ(img_.h, 720);
-    // The ball's material is orange-red; nothing else in the level is.
+    // The ball's material is magenta; nothing else in the level is.
     const int ball = count(0, 0, img_.w, img_.h, ballColoured);
     EXPECT_GT(ball, 200) << "no ball-coloured pixels";
     // The ground is green and fills much of the lower half.

@@ -69,4 +69,18 @@ TEST_F(RespawnZone, PointGoneMeansNothingHappens) {
     EXPECT_LT(g.entity("ball").position().y, -9);
 }
 
+// A ball that lands on the seam of two zones enters both in one step: the first puts it back,
+// and the second no longer touches it there.
+TEST(RespawnZoneSeam, BallFallingIntoTwoZonesAtOnceRespawnsOnce) {
+    TestGame g;
+    ASSERT_TRUE(g.load("Test Level Respawn Seam"));
+    host::Entity& ball = g.entity("ball");
+    ball.getComponent<host::PhysicsBody>()->setVelocity({0, -12, 0});
+    for (int i = 0; i < 120 && g->device().vibrations() == 0; ++i) g.frames(1);
+    g.frames(30);
+    EXPECT_EQ(g->device().vibrations(), 1);
+    EXPECT_EQ(g->log().count("vibrez"), 1u);
+    EXPECT_NEAR(std::abs(ball.position().x), 60, 1e-3f) << "at one of the two points";
+}
+
 }  // namespace

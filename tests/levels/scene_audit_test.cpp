@@ -2,8 +2,8 @@
 // errors, the references its scripts need are set, a level uses the classes of its own number,
 // its coin target is its coins, its completion panel's buttons are bound, every scene name it
 // hands on names a scene that exists, its goal has a beacon, a fall off any of its floors ends in
-// a hazard zone, and no two of its surfaces flicker in one plane. One case per scene file, so a
-// failure names the scene.
+// a hazard zone, no two of its hazard zones overlap, and no two of its surfaces flicker in one
+// plane. One case per scene file, so a failure names the scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -367,6 +367,39 @@ TEST_P(SceneAudit, EveryFloorOfALevelHasAHazardZoneBelow) {
     }
 }
 
+// A ball entering two zones at once would be put back twice, to two points, vibrating twice:
+// zones may touch, never overlap. Boxes are taken as the world boxes around them, so a turned
+// zone is held to the room it takes.
+TEST_P(SceneAudit, NoTwoHazardZonesOverlap) {
+    struct Zone {
+        host::Entity* entity;
+        glm::vec3 low, high;
+    };
+    std::vector<Zone> zones;
+    for (auto [e, respawn] : all<game::Respawn>()) {
+        for (auto* box : e->getComponents<host::BoxCollider>()) {
+            if (!box->isTrigger) continue;
+            const glm::mat4 m = e->worldMatrix();
+            const glm::vec3 centre = m * glm::vec4(0, 0, 0, 1);
+            glm::vec3 half(0);
+            for (int axis = 0; axis < 3; ++axis)
+                half += glm::abs(glm::vec3(m[axis]) * (box->size[axis] / 2));
+            zones.push_back({e, centre - half, centre + half});
+        }
+    }
+    constexpr float kTouch = 1e-3f;
+    for (size_t i = 0; i < zones.size(); ++i)
+        for (size_t j = i + 1; j < zones.size(); ++j) {
+            const Zone& a = zones[i];
+            const Zone& b = zones[j];
+            const glm::vec3 depth = glm::min(a.high, b.high) - glm::max(a.low, b.low);
+            if (depth.x > kTouch && depth.y > kTouch && depth.z > kTouch)
+                ADD_FAILURE() << "hazard zones " << label(*a.entity) << " and " << label(*b.entity)
+                              << " overlap by " << depth.x << " x " << depth.y << " x " << depth.z
+                              << " m: a ball entering both respawns twice";
+        }
+}
+
 template <class Script>
 bool isA(const host::Component* c) {
     return dynamic_cast<const Script*>(c) != nullptr;
@@ -472,6 +505,19 @@ TEST(GameScenes, TheScenesScriptsOpenByNameExist) {
     testing_support::TestGame g;
     for (const char* name : {"Menu", "Main", "Level 1", "Level 2", "Shop", "Effects"})
         EXPECT_TRUE(g->hasScene(name)) << "no scene named \"" << name << "\"";
+}
+
+// The menu's ball (a unit sphere) sits on its floor's top face: neither sunk into it nor floating.
+TEST(GameScenes, TheMenuBallRestsOnItsFloor) {
+    testing_support::TestGame g;
+    ASSERT_TRUE(g.load("Menu"));
+    const host::Entity& ball = g.entity("ball");
+    const host::Entity& floor = g.entity("floor");
+    const float bottom = ball.position().y - ball.lossyScale().y / 2;
+    const float top = floor.position().y + floor.lossyScale().y / 2;
+    EXPECT_NEAR(bottom, top, 1e-3f) << "the ball's lowest point against the floor's top";
+    EXPECT_LE(std::abs(ball.position().x - floor.position().x), floor.lossyScale().x / 2);
+    EXPECT_LE(std::abs(ball.position().z - floor.position().z), floor.lossyScale().z / 2);
 }
 
 TEST(GameScenes, AllThirtyLevelsExist) {

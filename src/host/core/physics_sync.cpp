@@ -125,10 +125,19 @@ void PhysicsSync::step(float dt) {
     // Copied, because hooks may add or remove physics objects; kept so the copies reuse their room.
     enters_.assign(world.triggerEnters().begin(), world.triggerEnters().end());
     contacts_.assign(world.contactBegins().begin(), world.contactBegins().end());
+    // Where each entering body stood when the step found the entry: one that a hook has moved
+    // away since (a hazard putting the ball back) no longer touches the rest of this step's
+    // triggers, so two zones it fell into at once respawn it once.
+    enteredAt_.clear();
     for (const auto& ev : enters_) {
+        const Collider* other = colliderOf(ev.otherUser);
+        enteredAt_.push_back(other ? other->entity().position() : Vec3(0));
+    }
+    for (size_t k = 0; k < enters_.size(); ++k) {
+        const auto& ev = enters_[k];
         Collider* trigger = colliderOf(ev.triggerUser);
         Collider* other = colliderOf(ev.otherUser);
-        if (!trigger || !other) continue;
+        if (!trigger || !other || other->entity().position() != enteredAt_[k]) continue;
         Entity& te = trigger->entity();
         for (size_t i = 0; i < te.components().size(); ++i) {
             if (!te.alive() || !other->entity().alive()) break;

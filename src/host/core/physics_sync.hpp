@@ -84,6 +84,7 @@ class PhysicsSync {
     // The step's events, copied because hooks may add or remove physics objects; kept so the
     // copies reuse their room.
     std::vector<physics::TriggerEnter> enters_;
+    std::vector<Vec3> enteredAt_;  // the entering entity's position, per entry of enters_
     std::vector<physics::ContactBegin> contacts_;
 };
 

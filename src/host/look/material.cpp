@@ -40,6 +40,7 @@ void MaterialLook::applyTo(Material& m) const {
     if (color) m.color = *color;
     if (texture) m.texture = *texture;
     if (tiling) m.tiling = *tiling;
+    if (worldTiling) m.worldTiling = *worldTiling;
     if (emission) m.emission = *emission;
 }
 
@@ -65,11 +66,16 @@ bool MaterialLook::read(const FieldValue& m, const std::string& file, MaterialLo
                 !v.items[0].isNumber() || !v.items[1].isNumber())
                 return fail(v, "tiling must be [u, v]");
             out.tiling = Vec2(v.items[0].asDouble(), v.items[1].asDouble());
+        } else if (key == "worldTiling") {
+            if (v.kind != FieldValue::Kind::Bool)
+                return fail(v, "worldTiling must be true or false");
+            out.worldTiling = v.boolean;
         } else if (key == "emission") {
             if (!v.isNumber()) return fail(v, "emission must be a number");
             out.emission = static_cast<float>(v.asDouble());
         } else if (key != "comment") {
-            return fail(v, "unknown key '" + key + "' (expected color, texture, tiling, emission)");
+            return fail(v, "unknown key '" + key +
+                               "' (expected color, texture, tiling, emission, worldTiling)");
         }
     }
     return true;

@@ -21,6 +21,9 @@ struct Material {
     Rgba color;
     std::string texture = "none";  // procedural: none, checker, stripes, grid, waves, noise
     Vec2 tiling{1};
+    // Tiling counts repeats per metre of a box's or plane's faces, so a long floor repeats its
+    // pattern along its length instead of stretching one repeat over it.
+    bool worldTiling = false;
     float emission = 0;
     std::map<std::string, Vec2> offsets;  // texture offset per named texture property
 
@@ -28,12 +31,14 @@ struct Material {
     void setTextureOffset(const std::string& property, Vec2 offset) { offsets[property] = offset; }
 };
 
-// Some of a material's looks as a file gives them: {"color", "texture", "tiling", "emission"}.
+// Some of a material's looks as a file gives them: {"color", "texture", "tiling", "worldTiling",
+// "emission"}.
 // What it leaves unset stays as it was.
 struct MaterialLook {
     std::optional<Rgba> color;
     std::optional<std::string> texture;
     std::optional<Vec2> tiling;
+    std::optional<bool> worldTiling;
     std::optional<float> emission;
 
     void applyTo(Material& m) const;

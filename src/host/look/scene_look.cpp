@@ -7,6 +7,7 @@ namespace host {
 
 void SceneLook::inherit(const SceneLook& base) {
     for (auto [mine, theirs] : {std::pair{&ambient, &base.ambient},
+                                {&nightAmbient, &base.nightAmbient},
                                 {&sky, &base.sky},
                                 {&horizon, &base.horizon},
                                 {&fog, &base.fog},
@@ -23,14 +24,26 @@ Rgba SceneLook::horizonColor() const {
     return Rgba{pale(s.r), pale(s.g), pale(s.b), 1};
 }
 
+Rgba SceneLook::ambientUnder(float sun) const {
+    const Rgba day = ambientColor();
+    if (!nightAmbient) {
+        const float f = 0.3f + 0.7f * sun;
+        return Rgba{day.r * f, day.g * f, day.b * f, 1};
+    }
+    const Rgba& night = *nightAmbient;
+    auto mix = [sun](float a, float b) { return a + (b - a) * sun; };
+    return Rgba{mix(night.r, day.r), mix(night.g, day.g), mix(night.b, day.b), 1};
+}
+
 bool SceneLook::readKey(const std::string& key, const FieldValue& v, SceneLook& out,
                         std::string& error) {
-    std::optional<Rgba>* colour = key == "ambient"   ? &out.ambient
-                                  : key == "sky"     ? &out.sky
-                                  : key == "horizon" ? &out.horizon
-                                  : key == "fog"     ? &out.fog
-                                  : key == "sun"     ? &out.sun
-                                                     : nullptr;
+    std::optional<Rgba>* colour = key == "ambient"        ? &out.ambient
+                                  : key == "nightAmbient" ? &out.nightAmbient
+                                  : key == "sky"          ? &out.sky
+                                  : key == "horizon"      ? &out.horizon
+                                  : key == "fog"          ? &out.fog
+                                  : key == "sun"          ? &out.sun
+                                                          : nullptr;
     error.clear();
     if (colour) {
         Rgba c;

@@ -14,7 +14,10 @@ namespace host {
 struct FieldValue;
 
 struct SceneLook {
-    std::optional<Rgba> ambient;   // light from everywhere
+    std::optional<Rgba> ambient;  // light from everywhere
+    // Light from everywhere once the sun has gone (a refreshed ambient with the light at 0),
+    // blending to `ambient` as the light comes back; default: 0.3 of `ambient`.
+    std::optional<Rgba> nightAmbient;
     std::optional<Rgba> sky;       // straight up
     std::optional<Rgba> horizon;   // at eye level and below; default: the sky, paler
     std::optional<Rgba> fog;       // what far things fade into; default: the horizon
@@ -26,17 +29,20 @@ struct SceneLook {
     void inherit(const SceneLook& base);
 
     Rgba ambientColor() const { return ambient.value_or(Rgba{0.35f, 0.38f, 0.45f, 1}); }
+    // The ambient light of a refreshed environment whose sun shines at `sun` (0..1).
+    Rgba ambientUnder(float sun) const;
     Rgba skyColor() const { return sky.value_or(Rgba{0.45f, 0.65f, 0.9f, 1}); }
     Rgba horizonColor() const;
     Rgba fogColor() const { return fog.value_or(horizonColor()); }
     Vec2 fogDistances() const { return fogRange.value_or(Vec2(70, 240)); }
     Rgba sunColor() const { return sun.value_or(Rgba{1, 1, 1, 1}); }
 
-    // Reads one of the keys ambient, sky, horizon, fog, fogRange, sun into `out`. Returns false
-    // for another key, and sets `error` to what is wrong with the value of a known one.
+    // Reads one of the keys ambient, sky, horizon, fog, fogRange, sun, nightAmbient into `out`.
+    // Returns false for another key, and sets `error` to what is wrong with the value of a known
+    // one.
     static bool readKey(const std::string& key, const FieldValue& v, SceneLook& out,
                         std::string& error);
-    static constexpr const char* kKeys = "ambient, sky, horizon, fog, fogRange, sun";
+    static constexpr const char* kKeys = "ambient, sky, horizon, fog, fogRange, sun, nightAmbient";
 };
 
 }  // namespace host

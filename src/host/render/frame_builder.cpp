@@ -33,6 +33,7 @@ r::MaterialView materialView(const host::Material& m, const host::MaterialLook* 
     v.color = themed && themed->color ? *themed->color : m.color;
     v.texture = texture(themed && themed->texture ? *themed->texture : m.texture);
     v.tiling = themed && themed->tiling ? *themed->tiling : m.tiling;
+    v.worldTiling = themed && themed->worldTiling ? *themed->worldTiling : m.worldTiling;
     v.offset = m.textureOffset("_MainTex");
     v.emission = themed && themed->emission ? *themed->emission : m.emission;
     return v;
@@ -194,12 +195,10 @@ void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
         // The sky light follows the sun only when a script asks for a refresh.
         if (host.device().environmentRefreshes() != seenRefreshes_) {
             seenRefreshes_ = host.device().environmentRefreshes();
-            if (seenRefreshes_ > 0)
-                ambientFactor_ = 0.3f + 0.7f * std::clamp(light->intensity, 0.0f, 1.0f);
+            if (seenRefreshes_ > 0) sunUp_ = std::clamp(light->intensity, 0.0f, 1.0f);
         }
     }
-    f.light.ambient =
-        r::Rgba{amb.r * ambientFactor_, amb.g * ambientFactor_, amb.b * ambientFactor_, 1};
+    f.light.ambient = sunUp_ ? look.ambientUnder(*sunUp_) : r::Rgba{amb.r, amb.g, amb.b, 1};
 }
 
 void FrameBuilder::cull(host::Host& host, r::RenderFrame& f) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "host/render/mesh_bounds.hpp"
@@ -38,7 +39,7 @@ class FrameBuilder {
     void material(Host& host, Candidate& c) const;
 
     int seenRefreshes_ = -1;
-    float ambientFactor_ = 1;
+    std::optional<float> sunUp_;  // the light's strength at the last refresh, 0..1
     // Scratch kept between frames so a steady frame does not grow them again.
     std::vector<Visit> stack_;
     std::vector<Candidate> candidates_;

@@ -34,7 +34,8 @@ MeshInstance instanceOf(const MeshDraw& d) {
             n[2],
             {m.color.r, m.color.g, m.color.b, m.color.a},
             {m.tiling.x, m.tiling.y, m.offset.x, m.offset.y},
-            {m.emission, m.shininess}};
+            {m.emission, m.shininess,
+             m.worldTiling && (d.mesh == MeshKind::Box || d.mesh == MeshKind::Plane) ? 1 : 0}};
 }
 
 }  // namespace

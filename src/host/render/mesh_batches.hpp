@@ -15,7 +15,7 @@ struct MeshInstance {
     glm::vec3 normal0, normal1, normal2;  // columns of the normal matrix
     glm::vec4 color;
     glm::vec4 uvTransform;  // tiling xy, offset zw
-    glm::vec2 params;       // emission, shininess
+    glm::vec3 params;       // emission, shininess, 1 when tiling is per metre
 };
 
 struct MeshBatch {

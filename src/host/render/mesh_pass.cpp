@@ -21,7 +21,7 @@ layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aUvTransform;
-layout(location = 12) in vec2 aParams;
+layout(location = 12) in vec3 aParams;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -32,9 +32,18 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vUv = aUv * aUvTransform.xy + aUvTransform.zw;
+    vec2 uv = aUv;
+    if (aParams.z > 0.5) {
+        // Per metre: a face's own size in the world, along the two axes its texture spans
+        // (the next axes after its normal's, as the box's coordinates run).
+        vec3 size = vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+        vec3 p = (aPosition + 0.5) * size;
+        vec3 n = abs(aNormal);
+        uv = n.x > 0.5 ? p.yz : n.y > 0.5 ? p.zx : p.xy;
+    }
+    vUv = uv * aUvTransform.xy + aUvTransform.zw;
     vColor = aColor;
-    vParams = aParams;
+    vParams = aParams.xy;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -149,7 +158,7 @@ void MeshPass::pointInstances(int first) const {
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, color)));
     glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride,
                           at(offsetof(MeshInstance, uvTransform)));
-    glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, params)));
+    glVertexAttribPointer(12, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(MeshInstance, params)));
 }
 
 void MeshPass::setFrame(const MeshBatches& batches, const CameraMatrices& camera,

@@ -30,6 +30,7 @@ struct MaterialView {
     Rgba color;  // alpha below 1 draws the mesh blended, after the opaque ones
     TextureKind texture = TextureKind::None;
     glm::vec2 tiling{1};
+    bool worldTiling = false;  // tiling per metre of a box's or plane's faces
     glm::vec2 offset{0};
     float emission = 0;      // 0 lit normally; 1 adds the full base colour as glow
     float shininess = 0.3f;  // 0 matte .. 1 glossy

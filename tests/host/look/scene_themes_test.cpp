@@ -101,6 +101,31 @@ TEST_F(SceneThemes, WithoutAThemeTheSkyDecidesTheRest) {
     EXPECT_TRUE(sameColour(plain->settings.look.horizonColor(), horizon));
 }
 
+// The ambient light a day-night cycle refreshes: from the night's (0.3 of the day's unless set)
+// at a dark sun to the day's at full sun; a scene's own night wins over its theme's.
+TEST_F(SceneThemes, AmbientFollowsTheSunFromTheNightsToTheDays) {
+    ASSERT_TRUE(
+        loadThemes(R"({"moonlit": {"ambient": [0.5, 0.5, 0.6], "nightAmbient": [0.3, 0.3, 0.5]}})"))
+        << error_;
+    struct Case {
+        const char* settings;
+        float sun, r, b;
+    };
+    for (const Case& c :
+         {Case{R"({"ambient": [0.5, 0.5, 0.6]})", 0, 0.15f, 0.18f},
+          Case{R"({"ambient": [0.5, 0.5, 0.6]})", 1, 0.5f, 0.6f},
+          Case{R"({"theme": "moonlit"})", 0, 0.3f, 0.5f},
+          Case{R"({"theme": "moonlit"})", 0.5f, 0.4f, 0.55f},
+          Case{R"({"theme": "moonlit"})", 1, 0.5f, 0.6f},
+          Case{R"({"theme": "moonlit", "nightAmbient": [0.1, 0.1, 0.1]})", 0, 0.1f, 0.1f}}) {
+        const auto desc = scene(c.settings);
+        ASSERT_NE(desc, nullptr) << error_;
+        const host::Rgba a = desc->settings.look.ambientUnder(c.sun);
+        EXPECT_NEAR(a.r, c.r, 1e-5f) << c.settings << " at sun " << c.sun;
+        EXPECT_NEAR(a.b, c.b, 1e-5f) << c.settings << " at sun " << c.sun;
+    }
+}
+
 // Text that is refused, and where and why the error says it is.
 struct LookRefusal {
     const char* text;
@@ -145,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "/bad/materials/Gold", "unknown material 'Gold'"},
         LookRefusal{R"({"good": {}, "bad": {"materials": {"Water": {"texture": "plaid"}}}})",
                     "/bad/materials/Water/texture", "texture must be one of"},
+        LookRefusal{R"({"good": {}, "bad": {"materials": {"Water": {"worldTiling": 1}}}})",
+                    "/bad/materials/Water/worldTiling", "worldTiling must be true or false"},
+        LookRefusal{R"({"good": {}, "bad": {"nightAmbient": "dark"}})", "/bad/nightAmbient",
+                    "not a #rrggbb colour"},
         LookRefusal{R"({"good": {}, "bad": {"fogRange": [10]}})", "/bad/fogRange",
                     "fogRange must be [start, end]"},
         LookRefusal{R"({"good": {}, "bad": {"gravity": [0, -1, 0]}})", "/bad/gravity",

@@ -76,7 +76,7 @@ TEST_F(FrameBuilderLook, ThemedMaterialsChangeOnlyInThisLookAndEvenOnOwnCopies) 
     EXPECT_EQ(sea->material.texture, r::TextureKind::Waves) << "what the theme leaves is kept";
     const r::MeshDraw* rock = meshAt(f, {5, 0, 0});
     ASSERT_NE(rock, nullptr);
-    EXPECT_TRUE(same(rock->material.color, g->materials().get("Stone")->color));
+    EXPECT_TRUE(same(rock->material.color, g->materials().get("Metal")->color));
 
     // The process-wide material, which later scenes draw with, is untouched.
     EXPECT_FALSE(

@@ -165,6 +165,41 @@ TEST_F(RenderScene, PlaneShowsItsCheckers) {
     EXPECT_GT(brightest - darkest, 90);
 }
 
+// Seen from straight above, a checkered box 8 m long and one 2 m long: with tiling per metre the
+// long one shows four times the checks; per face, both would show the same.
+TEST_F(RenderScene, WorldTilingRepeatsThePatternByTheFacesSize) {
+    RenderFrame f;
+    f.width = kW;
+    f.height = kH;
+    f.camera.position = {0, 12, 0};
+    f.camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    f.light.direction = {0, -1, 0};
+    auto plank = [](float length, float z) {
+        MeshDraw d =
+            draw(MeshKind::Box, glm::scale(glm::translate(glm::mat4(1), {0, 0, z}), {length, 1, 1}),
+                 {0.9f, 0.9f, 0.9f, 1});
+        d.material.texture = TextureKind::Checker;
+        d.material.tiling = glm::vec2(1);
+        d.material.worldTiling = true;
+        return d;
+    };
+    f.meshes = {plank(2, 2), plank(8, -2)};
+    const Image image = render(f);
+    // Changes of brightness along the row through each plank's middle, inside its ends.
+    const float pixelsPerMetre = kH / (2 * 12 * std::tan(glm::radians(30.0f)));
+    auto changes = [&](float length, float z) {
+        const int row = kH / 2 - static_cast<int>(z * pixelsPerMetre);
+        const int half = static_cast<int>(length / 2 * pixelsPerMetre) - 3;
+        int n = 0;
+        for (int x = kW / 2 - half + 1; x < kW / 2 + half; ++x)
+            if (std::abs(image.at(x, row).sum() - image.at(x - 1, row).sum()) > 60) ++n;
+        return n;
+    };
+    const int shortPlank = changes(2, 2), longPlank = changes(8, -2);
+    EXPECT_GE(shortPlank, 2);
+    EXPECT_GE(longPlank, 3 * shortPlank) << "short " << shortPlank << ", long " << longPlank;
+}
+
 TEST_F(RenderScene, BallCastsASoftShadowBelowIt) {
     RenderFrame frame = ballScene();
     const Image shadowed = render(frame);
