@@ -105,7 +105,7 @@ struct Screen {
 constexpr Screen kScreens[] = {{2400, 1080}, {1080, 2400}, {1280, 720}};
 
 TEST_F(ScreenLayout, EveryScreenFitsEveryShape) {
-    for (const char* scene : {"Menu", "Main", "Shop", "Level 1"}) {
+    for (const char* scene : {"Menu", "Main", "Shop", "Effects", "Level 1"}) {
         for (const Screen s : kScreens) {
             SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.width) + "x" +
                          std::to_string(s.height));
@@ -127,6 +127,11 @@ TEST_F(ScreenLayout, TheLevelsPanelsFitEveryShapeToo) {
         g.frames(2);
         g.entity("hud/panel").setActive(true);
         g.frames(1);
+        check(g);
+        g.entity("hud/panel").setActive(false);
+        g.click("PauseButton");
+        g.frames(1);
+        ASSERT_TRUE(g.entity("levelHud/pause/panel").activeInHierarchy());
         check(g);
     }
 }
