@@ -238,9 +238,8 @@ Samples jingle() {
     // The held chord's lower notes under the last one.
     for (const int note : {64, 67}) {
         const double hz = midiHz(note);
-        mix(s, 0.27, 0.93, [=](double t) {
-            return 0.5 * std::sin(kTwoPi * hz * t) * ending(t, 0.93, 0.01, 0.4);
-        });
+        mix(s, 0.27, 0.93,
+            [=](double t) { return 0.5 * std::sin(kTwoPi * hz * t) * ending(t, 0.93, 0.01, 0.4); });
     }
     finish(s, 0.8f);
     return s;
