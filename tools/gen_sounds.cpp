@@ -222,6 +222,29 @@ Samples respawn() {
     return s;
 }
 
+// The goal's fanfare: a rising major arpeggio that lands on a held chord.
+Samples jingle() {
+    Samples s = silence(1.2);
+    const int notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) {
+        const double hz = midiHz(notes[i]);
+        const double start = 0.09 * i, length = i == 3 ? 1.2 - start : 0.5;
+        mix(s, start, length, [=](double t) {
+            const double tone = std::sin(kTwoPi * hz * t) + 0.35 * std::sin(2 * kTwoPi * hz * t) +
+                                0.12 * std::sin(3 * kTwoPi * hz * t);
+            return tone * ending(t, length, 0.004, i == 3 ? 0.45 : 0.16);
+        });
+    }
+    // The held chord's lower notes under the last one.
+    for (const int note : {64, 67}) {
+        const double hz = midiHz(note);
+        mix(s, 0.27, 0.93,
+            [=](double t) { return 0.5 * std::sin(kTwoPi * hz * t) * ending(t, 0.93, 0.01, 0.4); });
+    }
+    finish(s, 0.8f);
+    return s;
+}
+
 Samples click() {
     Samples s = silence(0.05);
     Noise noise(0xc11cu);
@@ -347,12 +370,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const std::array<std::pair<const char*, Samples (*)()>, 7> sounds{{
+    const std::array<std::pair<const char*, Samples (*)()>, 8> sounds{{
         {"coin.wav", coin},
         {"gem.wav", gem},
         {"jump.wav", jump},
         {"respawn.wav", respawn},
         {"click.wav", click},
+        {"jingle.wav", jingle},
         {"explosion.wav", explosion},
         {"music.wav", music},
     }};

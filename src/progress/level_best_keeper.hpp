@@ -1,9 +1,11 @@
 // Times a level from its first frame until its completion panel shows, and keeps that finish as
-// the level's best when it beats the stored one. The panel's two labels then tell this finish
-// and the best.
+// the level's best when it beats the stored one, with the ball's path of that run as the level's
+// ghost. The panel's two labels then tell this finish and the best.
 #pragma once
 
 #include <string>
+
+#include "progress/ghost_record.hpp"
 
 #include "host/scene/ref.hpp"
 #include "host/script/class_builder.hpp"
@@ -33,6 +35,8 @@ class LevelBestKeeper : public host::EntityScript {
     void finish();
 
     std::string scene_;
+    host::Ref<host::Entity> ball_;
+    GhostRecord path_;  // the ball's position on each frame so far
     double elapsed_ = 0;
     bool finished_ = false;
 };

@@ -5,6 +5,8 @@
 #include "host/script/script_registry.hpp"
 #include "progress/back_menu.hpp"
 #include "progress/button_next_level.hpp"
+#include "progress/ghost_ball.hpp"
+#include "progress/ghost_toggle.hpp"
 #include "progress/level_best_keeper.hpp"
 #include "progress/level_best_tile.hpp"
 #include "progress/level_unlocked.hpp"
@@ -28,6 +30,8 @@ void registerProgressScripts(host::ScriptRegistry& registry) {
     registry.add<LevelBestKeeper>("LevelBestKeeper");
     registry.add<LevelBestTile>("LevelBestTile");
     registry.add<PauseMenu>("PauseMenu");
+    registry.add<GhostBall>("GhostBall");
+    registry.add<GhostToggle>("GhostToggle");
     registry.addCounter("level", [] { return int64_t{LevelUnlocked::level}; });
     registry.addCounter("thelevel", [] { return int64_t{NextLevel::thelevel}; });
     registry.addReset([] {

@@ -22,9 +22,11 @@ struct Image {
     Image& operator=(const Image&) = delete;
     ~Image() { stbi_image_free(data); }
 
-    // False, with the reason in the test's output, if the file cannot be read.
+    // False, with the reason in the test's output, if the file cannot be read. A picture loaded
+    // before is let go.
     bool load(const std::filesystem::path& png) {
         int n = 0;
+        stbi_image_free(data);
         data = stbi_load(png.string().c_str(), &w, &h, &n, 4);
         EXPECT_NE(data, nullptr) << png << ": " << stbi_failure_reason();
         return data != nullptr;

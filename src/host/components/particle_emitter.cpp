@@ -62,19 +62,27 @@ void ParticleEmitter::onHostFrame(float dt) {
                      particles_.end());
     if (!emitting_) return;
     debt_ += rate * dt;
-    auto rnd = [this] {
-        seed_ = seed_ * 1664525u + 1013904223u;
-        return static_cast<float>(seed_ >> 8) / 16777216.0f;
-    };
-    const Vec3 origin = entity().position();
-    const Quat rot = entity().rotation();
     while (debt_ >= 1 && static_cast<int>(particles_.size()) < maxParticles) {
         debt_ -= 1;
-        Vec3 dir(rnd() * 2 - 1, 1.0f / std::max(spread, 0.01f), rnd() * 2 - 1);
-        dir = rot * glm::normalize(dir);
-        particles_.push_back(Particle{origin, dir * speed, 0, lifetime * (0.7f + 0.6f * rnd())});
+        spawn();
     }
     if (debt_ > 1) debt_ = 1;
+}
+
+float ParticleEmitter::nextRandom() {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return static_cast<float>(seed_ >> 8) / 16777216.0f;
+}
+
+void ParticleEmitter::spawn() {
+    Vec3 dir(nextRandom() * 2 - 1, 1.0f / std::max(spread, 0.01f), nextRandom() * 2 - 1);
+    dir = entity().rotation() * glm::normalize(dir);
+    particles_.push_back(
+        Particle{entity().position(), dir * speed, 0, lifetime * (0.7f + 0.6f * nextRandom())});
+}
+
+void ParticleEmitter::burst(int count) {
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) spawn();
 }
 
 void stopEmitters(Entity& e) {

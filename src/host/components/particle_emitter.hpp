@@ -32,6 +32,8 @@ class ParticleEmitter : public Component {
     // Stops emitting; live particles run out their lifetimes.
     void stop() { emitting_ = false; }
     void play() { emitting_ = true; }
+    // Sends `count` particles out at once (as far as maxParticles allows), emitting or not.
+    void burst(int count);
     bool emitting() const { return emitting_; }
     const std::vector<Particle>& particles() const { return particles_; }
     Rgba colorAt(const Particle& p) const;
@@ -42,6 +44,8 @@ class ParticleEmitter : public Component {
     void onHostFrame(float dt) override;
 
   private:
+    float nextRandom();
+    void spawn();
     std::vector<Particle> particles_;
     bool emitting_ = true;
     float debt_ = 0;

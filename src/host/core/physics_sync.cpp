@@ -140,9 +140,13 @@ void PhysicsSync::step(float dt) {
         if (!trigger || !other || other->entity().position() != enteredAt_[k]) continue;
         Entity& te = trigger->entity();
         for (size_t i = 0; i < te.components().size(); ++i) {
-            if (!te.alive() || !other->entity().alive()) break;
-            auto* s = componentAs<EntityScript>(te.components()[i].get());
-            if (s && s->enabled() && te.activeInHierarchy()) s->onTouch(*other);
+            if (!te.alive() || !other->entity().alive() || !te.activeInHierarchy()) break;
+            Component* c = te.components()[i].get();
+            if (auto* s = componentAs<EntityScript>(c)) {
+                if (s->enabled()) s->onTouch(*other);
+            } else {
+                c->onTriggerEnter(*other);
+            }
         }
     }
     for (const auto& ev : contacts_) {

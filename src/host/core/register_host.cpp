@@ -4,10 +4,14 @@
 #include "host/components/camera.hpp"
 #include "host/components/collector.hpp"
 #include "host/components/collider.hpp"
+#include "host/components/label_pulse.hpp"
 #include "host/components/light.hpp"
 #include "host/components/mesh_renderer.hpp"
 #include "host/components/particle_emitter.hpp"
 #include "host/components/physics_body.hpp"
+#include "host/components/press_sound.hpp"
+#include "host/components/screen_flash.hpp"
+#include "host/components/trigger_feedback.hpp"
 #include "host/script/script_registry.hpp"
 #include "host/ui/ui_components.hpp"
 
@@ -31,6 +35,12 @@ void registerHostComponents(ScriptRegistry& r) {
     r.add<SliderControl>("SliderControl");
     r.add<VirtualJoystick>("VirtualJoystick");
     r.add<KeyBinding>("KeyBinding");
+    r.add<TallRect>("TallRect");
+    r.add<UiGrid>("UiGrid");
+    r.add<TriggerFeedback>("TriggerFeedback");
+    r.add<ScreenFlash>("ScreenFlash");
+    r.add<PressSound>("PressSound");
+    r.add<LabelPulse>("LabelPulse");
 }
 
 }  // namespace host

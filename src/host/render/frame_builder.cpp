@@ -61,6 +61,14 @@ void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& 
             case ImageShape::Diamond:
                 out.push_back(r::UiDiamond{x, y, w, h, c, outline});
                 break;
+            case ImageShape::Pause: {
+                // Each bar a quarter of the width, the gap between them a fifth.
+                const float bar = w * 0.25f, gap = w * 0.2f, left = x + (w - 2 * bar - gap) / 2;
+                const float round = std::min(bar, h) * 0.3f;
+                for (const float bx : {left, left + bar + gap})
+                    out.push_back(r::UiRect{bx, y, bar, h, c, round, outline});
+                break;
+            }
         }
     }
     if (const auto* j = e.getComponent<VirtualJoystick>()) {

@@ -5,6 +5,7 @@
 
 namespace host {
 
+class Collider;
 class Entity;
 class Host;
 struct ClassInfo;
@@ -40,6 +41,10 @@ class Component {
     virtual void onDetach() {}
     // Once per frame after the scripts, for components the host updates (Host::addFrameComponent).
     virtual void onHostFrame(float /*dt*/) {}
+    // Something entered the entity's trigger, before the entity's scripts hear of it.
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    // A pointer or a bound key came down on the entity's UI element.
+    virtual void onUiPress() {}
 
   protected:
     // A component that overrides onMovedByCode is made with this.

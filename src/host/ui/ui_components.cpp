@@ -16,6 +16,19 @@ void UiRect::describe(ClassBuilder<UiRect>& b) {
         .field("pivot", &UiRect::pivot);
 }
 
+void TallRect::describe(ClassBuilder<TallRect>& b) {
+    b.field("anchor", &TallRect::anchor)
+        .field("position", &TallRect::position)
+        .field("size", &TallRect::size)
+        .field("pivot", &TallRect::pivot);
+}
+
+void UiGrid::describe(ClassBuilder<UiGrid>& b) {
+    b.field("cell", &UiGrid::cell)
+        .field("spacing", &UiGrid::spacing)
+        .field("columns", &UiGrid::columns);
+}
+
 void TextLabel::describe(ClassBuilder<TextLabel>& b) {
     b.field("text", &TextLabel::text)
         .field("fontSize", &TextLabel::fontSize)

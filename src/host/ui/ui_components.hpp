@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,31 @@ class UiRect : public Component {
     Vec2 pivot{0.5f};
 };
 
+// The placement of the same entity's UiRect while the screen is upright (the canvas taller than
+// wide): each field given replaces the UiRect's, each left out keeps it. A rotation or a resize
+// moves the element at once.
+class TallRect : public Component {
+  public:
+    static void describe(ClassBuilder<TallRect>& b);
+    static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();
+    Vec2 anchor{kUnset};
+    Vec2 position{kUnset};
+    Vec2 size{kUnset};
+    Vec2 pivot{kUnset};
+};
+
+// Lays its UiRect children out in rows of cells, left to right then top to bottom, as many to a
+// row as the grid's width takes (at most `columns`), the rows centred across it. Each child sits
+// centred in its cell, moved by its own position; its anchor and pivot are not used. Switched-off
+// children take no cell.
+class UiGrid : public Component {
+  public:
+    static void describe(ClassBuilder<UiGrid>& b);
+    Vec2 cell{150, 90};
+    Vec2 spacing{30, 24};
+    int columns = 6;
+};
+
 using render::TextAlign;
 template <>
 struct EnumCodes<TextAlign> {
@@ -43,15 +69,17 @@ class TextLabel : public Component {
     Rgba outlineColor{0, 0, 0, 0.85f};
 };
 
-// A diamond is a rhombus standing on a point, filling the rectangle.
-enum class ImageShape { Rect, Circle, Ring, Diamond };
+// A diamond is a rhombus standing on a point, filling the rectangle; a pause sign is two upright
+// rounded bars side by side.
+enum class ImageShape { Rect, Circle, Ring, Diamond, Pause };
 template <>
 struct EnumCodes<ImageShape> {
     static constexpr std::pair<const char*, ImageShape> values[] = {
         {"rect", ImageShape::Rect},
         {"circle", ImageShape::Circle},
         {"ring", ImageShape::Ring},
-        {"diamond", ImageShape::Diamond}};
+        {"diamond", ImageShape::Diamond},
+        {"pause", ImageShape::Pause}};
 };
 
 class ImageElement : public Component {

@@ -18,15 +18,59 @@ void UiSystem::setScreen(int width, int height) {
     canvas_ = Vec2(w, h) / scale_;
 }
 
+namespace {
+
+Vec2 either(Vec2 tall, Vec2 wide) {
+    return {std::isnan(tall.x) ? wide.x : tall.x, std::isnan(tall.y) ? wide.y : tall.y};
+}
+
+// Where the `index`-th cell of a grid as wide as `box` lies: its top-left corner.
+Vec2 cellCorner(const UiGrid& g, const UiBox& box, int index) {
+    const Vec2 step = g.cell + g.spacing;
+    const int fit = step.x > 0 ? static_cast<int>(std::floor((box.w + g.spacing.x) / step.x)) : 1;
+    const int columns = std::max(1, std::min(g.columns, fit));
+    const float rowWidth = static_cast<float>(columns) * step.x - g.spacing.x;
+    const Vec2 at(static_cast<float>(index % columns), static_cast<float>(index / columns));
+    return Vec2(box.x + (box.w - rowWidth) / 2, box.y) + at * step;
+}
+
+int cellIndex(const Entity& parent, const Entity& child) {
+    int index = 0;
+    for (const Entity* c : parent.children()) {
+        if (c == &child) break;
+        if (c->activeSelf() && c->getComponent<UiRect>()) ++index;
+    }
+    return index;
+}
+
+}  // namespace
+
+bool UiSystem::upright() const {
+    return canvas_.y > canvas_.x;
+}
+
 UiBox UiSystem::boxOf(const Entity& e) const {
     UiBox parent{0, 0, canvas_.x, canvas_.y};
-    if (e.parent() && e.parent()->getComponent<UiRect>()) parent = boxOf(*e.parent());
+    const Entity* up = e.parent();
+    if (up && up->getComponent<UiRect>()) parent = boxOf(*up);
     const UiRect* r = e.getComponent<UiRect>();
     if (!r) return parent;
+    Vec2 anchor = r->anchor, position = r->position, sizeOf = r->size, pivot = r->pivot;
+    if (const TallRect* t = upright() ? e.getComponent<TallRect>() : nullptr) {
+        anchor = either(t->anchor, anchor);
+        position = either(t->position, position);
+        sizeOf = either(t->size, sizeOf);
+        pivot = either(t->pivot, pivot);
+    }
     const Vec2 scale(e.localScale().x, e.localScale().y);
-    const Vec2 size = r->size * scale;
-    const Vec2 anchorPoint(parent.x + parent.w * r->anchor.x, parent.y + parent.h * r->anchor.y);
-    const Vec2 topLeft = anchorPoint + r->position - size * r->pivot;
+    const Vec2 size = sizeOf * scale;
+    if (const UiGrid* g = up ? up->getComponent<UiGrid>() : nullptr) {
+        const Vec2 topLeft =
+            cellCorner(*g, parent, cellIndex(*up, e)) + (g->cell - size) * 0.5f + position;
+        return UiBox{topLeft.x, topLeft.y, size.x, size.y};
+    }
+    const Vec2 anchorPoint(parent.x + parent.w * anchor.x, parent.y + parent.h * anchor.y);
+    const Vec2 topLeft = anchorPoint + position - size * pivot;
     return UiBox{topLeft.x, topLeft.y, size.x, size.y};
 }
 
@@ -125,9 +169,14 @@ void UiSystem::pointerDown(Entity& target, int pointer, Vec2 at) {
     if (auto* s = el.getComponent<SliderControl>()) s->pointerDown(pointer, across(boxOf(el), at));
     if (!el.alive()) return;  // a listener of the slider may have destroyed it
     const PointerEvent ev{pointer, at};
-    for (size_t i = 0; i < el.components().size() && el.alive(); ++i)
-        if (auto* s = componentAs<EntityScript>(el.components()[i].get()); s && s->enabled())
-            s->onPress(ev);
+    for (size_t i = 0; i < el.components().size() && el.alive(); ++i) {
+        Component* c = el.components()[i].get();
+        if (auto* s = componentAs<EntityScript>(c)) {
+            if (s->enabled()) s->onPress(ev);
+        } else {
+            c->onUiPress();
+        }
+    }
 }
 
 void UiSystem::pointerUp(int pointer, Vec2 at, bool click) {

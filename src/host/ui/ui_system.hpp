@@ -39,6 +39,8 @@ class UiSystem {
     float scale() const { return scale_; }
     Vec2 canvasSize() const { return canvas_; }
     Vec2 toCanvas(Vec2 pixels) const { return pixels / scale_; }
+    // The canvas is taller than wide: elements with a TallRect take its placement.
+    bool upright() const;
 
     void queue(const InputEvent& e) { queue_.push_back(e); }
     // Input phase of the frame: key flags, then pointer presses, releases and clicks in order.

@@ -127,7 +127,9 @@ TEST_F(FrameBuilderLook, JoystickKnobStaysInsideItsRimWhenPushedAllTheWay) {
 TEST_F(FrameBuilderLook, GoalBeaconGlowsFromAfarAndStopsNothing) {
     std::vector<host::Entity*> parts{&g.entity("beacon")};
     for (size_t i = 0; i < parts.size(); ++i) {
-        EXPECT_EQ(parts[i]->getComponent<host::Collider>(), nullptr) << parts[i]->name();
+        // Only a trigger, which watches the ball arrive and stops nothing.
+        const auto* collider = parts[i]->getComponent<host::Collider>();
+        EXPECT_TRUE(!collider || collider->isTrigger) << parts[i]->name();
         parts.insert(parts.end(), parts[i]->children().begin(), parts[i]->children().end());
     }
     g.frames(120);

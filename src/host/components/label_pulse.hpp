@@ -1,0 +1,29 @@
+// Swells its entity's label for a moment whenever the text changes, so a counter that moved
+// catches the eye. The text it starts with does not count as a change.
+#pragma once
+
+#include <string>
+
+#include "host/scene/component.hpp"
+#include "host/script/class_builder.hpp"
+
+namespace host {
+
+class LabelPulse : public Component {
+  public:
+    static void describe(ClassBuilder<LabelPulse>& b);
+    float scale = 1.35f;    // the font's size at the pulse's height, as a share of its own
+    float duration = 0.3f;  // seconds of play
+
+    void onAttach() override;
+    void onHostFrame(float dt) override;
+    bool pulsing() const { return age_ < duration; }
+
+  private:
+    std::string seen_;
+    float baseSize_ = 0;
+    float age_ = 1e9f;
+    bool started_ = false;
+};
+
+}  // namespace host

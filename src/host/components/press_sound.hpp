@@ -1,0 +1,16 @@
+// A sound channel that plays when its UI element is pressed, by a finger or a bound key: a click
+// on a button ("click.wav" unless told otherwise). A button that is not interactable is silent.
+#pragma once
+
+#include "host/components/audio_channel.hpp"
+
+namespace host {
+
+class PressSound : public AudioChannel {
+  public:
+    PressSound() { clip = "click.wav"; }
+    static void describe(ClassBuilder<PressSound>& b);
+    void onUiPress() override;
+};
+
+}  // namespace host

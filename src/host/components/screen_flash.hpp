@@ -1,0 +1,27 @@
+// Fades its entity's image from `color` to clear over `duration` seconds of play, then switches
+// the entity off: a flash of the screen when it covers the canvas. Switched on again, it flashes
+// again.
+#pragma once
+
+#include "host/look/material.hpp"
+#include "host/scene/component.hpp"
+#include "host/script/class_builder.hpp"
+
+namespace host {
+
+class ScreenFlash : public Component {
+  public:
+    static void describe(ClassBuilder<ScreenFlash>& b);
+    Rgba color{1, 1, 1, 0.6f};
+    float duration = 0.35f;
+
+    void restart() { age_ = 0; }
+    void onAttach() override;
+    void onActiveChanged(bool active) override;
+    void onHostFrame(float dt) override;
+
+  private:
+    float age_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,21 @@
+#include "progress/ghost_toggle.hpp"
+
+#include "host/core/engine.hpp"
+#include "host/settings/settings_store.hpp"
+#include "progress/ghost_store.hpp"
+
+namespace game {
+
+void GhostToggle::Toggle() {
+    host::SettingsStore& store = host().settings();
+    if (!store.setInt(kGhostShownKey, ghostShown(host()) ? 0 : 1))
+        host().log().error(std::string("ghost: could not store \"") + kGhostShownKey +
+                           "\": " + store.lastError());
+    show();
+}
+
+void GhostToggle::show() {
+    if (host::TextLabel* t = label.get()) t->text = ghostShown(host()) ? kShownText : kHiddenText;
+}
+
+}  // namespace game
