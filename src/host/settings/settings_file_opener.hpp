@@ -14,6 +14,9 @@ class SettingsFileOpener {
   public:
     // Another process (a second game instance, a backup tool) may hold a lock for a moment.
     static constexpr int kBusyTimeoutMs = 500;
+    // Opening waits longer: processes making one file at once take turns, and on an emulated or
+    // loaded machine each turn may take far longer than a write does.
+    static constexpr int kOpenWaitMs = 10000;
 
     // Returns a closed database with `error` set on failure.
     static SqliteDatabase open(const std::filesystem::path& file, std::string& error);
