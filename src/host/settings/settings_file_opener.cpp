@@ -43,16 +43,18 @@ int switchToWal(SqliteDatabase& db, int64_t deadline, std::string& value, std::s
 }
 
 // A file can open and read yet refuse every write (its shared memory cannot be written, so
-// SQLite falls back to read-only shared memory): take the write lock once to find out.
+// SQLite falls back to read-only shared memory): take the write lock once to find out. A lock
+// another process holds says nothing of that, and writes wait for it as they always do, so the
+// probe does not wait for one.
 int probeWrite(SqliteDatabase& db, std::string& reason) {
+    sqlite3_busy_timeout(db.get(), 0);
     const int rc = db.exec("BEGIN IMMEDIATE");
-    if (rc != SQLITE_OK) {
-        reason = db.failureReason(rc);
+    if (rc == SQLITE_OK || isBusy(rc)) {
         if (sqlite3_get_autocommit(db.get()) == 0) db.exec("ROLLBACK");
-        return rc;
+        return SQLITE_OK;
     }
-    db.exec("ROLLBACK");
-    return SQLITE_OK;
+    reason = db.failureReason(rc);
+    return rc;
 }
 
 // Everything before the switch to WAL only reads, so a file refused there is never modified.
