@@ -113,7 +113,12 @@ struct PhysicsWorld::Impl {
     std::vector<ObjectId> queued;
     std::vector<ObjectId> dynamics;
 
-    Impl() { world.setGravity(toBt(gravity)); }
+    Impl() {
+        world.setGravity(toBt(gravity));
+        // As the tracker's lists: a step's events never outgrow them in a level.
+        triggerEnters.reserve(ContactTracker::kRoom);
+        contactBegins.reserve(ContactTracker::kRoom);
+    }
 
     ~Impl() {
         objects.forEach([this](ObjectId, PhysicsObject& o) {
