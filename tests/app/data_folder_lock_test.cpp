@@ -73,10 +73,7 @@ TEST(DataFolderLock, SecondGameOnAFolderIsRefusedUntilTheFirstEnds) {
     testing_support::TempFolder folder;
     const fs::path data = folder.path() / "data";
     // Long enough to outlast the test by far; it is killed at the end.
-    BackgroundGame first(gameCommand(data,
-                                     "--scenes " BALLGAME_SOURCE_DIR
-                                     "/bench/scenes --scene 'Bench 4000' --frames 100000000",
-                                     folder.path() / "first.txt"));
+    BackgroundGame first(gameCommand(data, "--frames 100000000", folder.path() / "first.txt"));
     // The store's write-ahead log is there while the first game has it open, and the folder's lock
     // is taken before that. An emulated game may take a while to get there.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
