@@ -7,6 +7,7 @@
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
 #include "host/platform/data_dir.hpp"
+#include "host/settings/settings_folder.hpp"
 #include "host/settings/settings_store.hpp"
 #include "host/trace/trace.hpp"
 
@@ -30,6 +31,12 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
         return false;
     }
     std::string why;
+    // The folder is made and checked before its lock is taken, and locked before the store opens.
+    if (!host::SettingsFolder::prepare(dataDir, why).empty() &&
+        !folderLock_.acquire(dataDir, why)) {
+        error = "--data-dir " + dataDir.string() + " " + why;
+        return false;
+    }
     settings_ = host::SettingsStore::open(dataDir, why);
     if (!settings_) {
         error = "--data-dir " + dataDir.string() + " cannot hold the saved data: " + why;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/lib/options.hpp"
+#include "host/platform/folder_lock.hpp"
 #include "host/script/script_registry.hpp"
 
 namespace host {
@@ -33,6 +34,8 @@ class GameSession {
 
   private:
     host::ScriptRegistry registry_;
+    // Let go of after the store has closed.
+    host::platform::FolderLock folderLock_;
     std::unique_ptr<host::SettingsStore> settings_;
     std::unique_ptr<host::audio::AudioDevice> audio_;
     std::unique_ptr<host::Trace> trace_;

@@ -420,11 +420,12 @@ void Host::addFrameComponent(Component& c) {
 }
 
 void Host::flushDestroyed() {
-    std::vector<EntityHandle> queue;
-    queue.swap(destroyQueue_);
-    for (EntityHandle h : queue) {
+    // Freeing may destroy more; those wait in destroyQueue_ for the next flush.
+    freeing_.swap(destroyQueue_);
+    for (EntityHandle h : freeing_) {
         if (Entity* e = tree_.slot(h)) tree_.free(*e);
     }
+    freeing_.clear();
 }
 
 void Host::loadScene(const std::string& name) {

@@ -225,6 +225,9 @@ class Host final : public Engine, private SceneEvents {
     std::vector<ScriptSlot> tickList_, lateTickList_, physicsList_;
     std::vector<std::pair<Component*, EntityHandle>> frameComponents_;
     std::vector<EntityHandle> destroyQueue_;
+    // The queue being freed; both keep their room so a pickup's destroy takes nothing from the
+    // heap.
+    std::vector<EntityHandle> freeing_;
     std::vector<DelayedDestroy> delayed_;
     std::vector<Timer> timers_;
     uint64_t timerOrder_ = 0;

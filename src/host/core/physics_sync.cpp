@@ -22,6 +22,8 @@ uint64_t PhysicsSync::track(Component& owner, bool dynamic, bool round) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // A slot is free at most once: room for all of them keeps untrack off the heap.
+        if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
     }
     Tracked& t = slots_[index];
     t.owner = &owner;

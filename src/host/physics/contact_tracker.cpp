@@ -20,6 +20,13 @@ bool boundsMeet(const btCollisionObject& a, const btCollisionObject& b) {
 }
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    touching_.reserve(kRoom);
+    nextTouching_.reserve(kRoom);
+    candidates_.reserve(kRoom);
+    began_.reserve(kRoom);
+}
+
 const std::vector<ContactTracker::Began>& ContactTracker::update(const btDispatcher& dispatcher) {
     candidates_.clear();
     const int manifolds = dispatcher.getNumManifolds();

@@ -3,6 +3,7 @@
 // early, so a pair counts only once a contact point reaches distance <= 0.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -27,6 +28,11 @@ class ContactTracker {
     // A touching pair stays touching while its deepest point is within this distance, so
     // resting contacts that jitter around zero do not fire again every few steps.
     static constexpr float kStaySlop = 0.01f;
+    // Room for more pairs touching at once than a level holds, so that a new most late in a run
+    // does not take from the heap.
+    static constexpr size_t kRoom = 64;
+
+    ContactTracker();
 
     // Reads every manifold of the dispatcher; the result is sorted by (a, b).
     const std::vector<Began>& update(const btDispatcher& dispatcher);

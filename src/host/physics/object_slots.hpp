@@ -20,6 +20,8 @@ class ObjectSlots {
         } else {
             index = static_cast<uint32_t>(slots_.size());
             slots_.emplace_back();
+            // A slot is free at most once: room for all of them keeps erase off the heap.
+            if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
         }
         slots_[index].value = std::move(value);
         ++count_;

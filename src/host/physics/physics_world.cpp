@@ -69,13 +69,38 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     }
 };
 
+// Bullet's solver grows its pools to the most contacts it has solved at once, so a ball that
+// lands on a new edge late in a level would take them from the heap mid-run. Room for far more
+// than a level ever solves in one step is cheap.
+class PresizedSolver : public btSequentialImpulseConstraintSolver {
+  public:
+    static constexpr int kContacts = 256;
+    static constexpr int kBodies = 64;
+
+    PresizedSolver() {
+        m_tmpSolverBodyPool.reserve(kBodies);
+        for (btConstraintArray* pool :
+             {&m_tmpSolverContactConstraintPool, &m_tmpSolverNonContactConstraintPool,
+              &m_tmpSolverContactFrictionConstraintPool,
+              &m_tmpSolverContactRollingFrictionConstraintPool})
+            pool->reserve(kContacts);
+        // Friction may take two rows a contact point.
+        m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+        for (btAlignedObjectArray<int>* order :
+             {&m_orderTmpConstraintPool, &m_orderNonContactConstraintPool,
+              &m_orderFrictionConstraintPool})
+            order->reserve(2 * kContacts);
+        m_tmpConstraintSizesPool.reserve(kContacts);
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    PresizedSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     // After the Bullet objects: bodies must leave the world before it goes (see ~Impl).
     ObjectSlots<PhysicsObject> objects;
@@ -88,7 +113,12 @@ struct PhysicsWorld::Impl {
     std::vector<ObjectId> queued;
     std::vector<ObjectId> dynamics;
 
-    Impl() { world.setGravity(toBt(gravity)); }
+    Impl() {
+        world.setGravity(toBt(gravity));
+        // As the tracker's lists: a step's events never outgrow them in a level.
+        triggerEnters.reserve(ContactTracker::kRoom);
+        contactBegins.reserve(ContactTracker::kRoom);
+    }
 
     ~Impl() {
         objects.forEach([this](ObjectId, PhysicsObject& o) {

@@ -25,6 +25,8 @@ Entity& SceneTree::make(std::string name, Entity& parent) {
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        // A slot is free at most once: room for all of them keeps a destroy off the heap.
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     }
     Slot& s = slots_[index];
     s.entity =

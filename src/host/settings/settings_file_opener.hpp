@@ -12,8 +12,13 @@ namespace host {
 // rewritten to make the open succeed.
 class SettingsFileOpener {
   public:
-    // Another process (a second game instance, a backup tool) may hold a lock for a moment.
-    static constexpr int kBusyTimeoutMs = 500;
+    // Another process (a backup tool, a game starting on the folder) may hold a lock for a
+    // moment: a write waits this long before it is kept to try again. A few processes' commits
+    // in a row take that long on a loaded or emulated machine.
+    static constexpr int kBusyTimeoutMs = 3000;
+    // Opening waits longer: processes making one file at once take turns, and on an emulated or
+    // loaded machine each turn may take far longer than a write does.
+    static constexpr int kOpenWaitMs = 10000;
 
     // Returns a closed database with `error` set on failure.
     static SqliteDatabase open(const std::filesystem::path& file, std::string& error);

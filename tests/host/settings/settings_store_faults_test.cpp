@@ -171,7 +171,9 @@ TEST(SettingsFaultsTest, ProcessesCreatingOneStoreAtOnceAllOpenIt) {
                 std::string error;
                 auto store = SettingsStore::open(folder.path(), error);
                 const bool ok = store && store->setInt("child" + std::to_string(i), i);
-                if (!ok) fprintf(stderr, "child %d: %s\n", i, error.c_str());
+                if (!ok)
+                    fprintf(stderr, "child %d: %s\n", i,
+                            store ? store->lastError().c_str() : error.c_str());
                 _exit(ok ? 0 : 1);
             }
             children.push_back(pid);

@@ -209,5 +209,40 @@ TEST(SettingsOpenErrorsTest, ReadOnlyFileIsRefusedAndLeftUntouched) {
     EXPECT_EQ(testing::readBytes(file), before);
 }
 
+// A side file SQLite cannot use (its shared memory made a folder) leaves a store that opens and
+// reads but can never write: it is refused at once, as a read-only file is, rather than kept for a
+// run whose every save fails.
+class SettingsUnwritableSideFileTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SettingsUnwritableSideFileTest, IsRefusedAsReadOnly) {
+    const bool existing = GetParam();
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.db";
+    if (existing) {
+        std::string error;
+        auto store = SettingsStore::open(folder.path(), error);
+        ASSERT_NE(store, nullptr) << error;
+        ASSERT_TRUE(store->setInt("volume", 5));
+    }
+    const std::string before = existing ? testing::readBytes(file) : "";
+    fs::create_directory(folder.path() / "settings.db-shm");
+
+    std::string error;
+    auto store = SettingsStore::open(folder.path(), error);
+    if (store)
+        ADD_FAILURE() << "opened; a save then says: "
+                      << (store->setInt("volume", 6), store->lastError());
+    EXPECT_NE(error.find("settings file '" + file.string() + "' is read-only"), std::string::npos)
+        << error;
+    if (existing) {
+        EXPECT_EQ(testing::readBytes(file), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemoryAFolder, SettingsUnwritableSideFileTest, ::testing::Bool(),
+                         [](const auto& info) {
+                             return std::string(info.param ? "ExistingFile" : "NewFile");
+                         });
+
 }  // namespace
 }  // namespace host
