@@ -6,16 +6,21 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace host {
 
 // Follows the JSON reader's grammar byte for byte: RFC 8259, a byte order mark at the start,
 // "//" and "/* */" comments between tokens, UTF-8 checked in strings, and a number out of the
 // range of a double refused. Nesting lives on a stack of its own, so depth costs no recursion.
+// A key given twice in one object does not stop the walk (the text is still JSON to the reader),
+// but the first such key is kept for twice(): scene files refuse it.
 //
-// `Events` hears each value: decode(isKey) says whether it wants the next string's text, then
+// `Events` hears each value: decode() says whether it wants the next string value's text, then
 // key(text), string(text), null(), boolean(b), integer(i), whole(u) (unsigned), floating(d),
 // open(isObject) and close(). With `kValues` false it is told no number's value.
 template <class Events>
@@ -23,8 +28,16 @@ class JsonEvents {
   public:
     JsonEvents(std::string_view text, Events& events)
         : p_(reinterpret_cast<const unsigned char*>(text.data())),
+          begin_(p_),
           end_(p_ + text.size()),
           events_(events) {}
+
+    struct KeyTwice {
+        size_t offset;  // of the second one's opening quote
+        std::string key;
+    };
+    // The first key met a second time in the same object, once run() has walked past it.
+    const std::optional<KeyTwice>& twice() const { return twice_; }
 
     // False on text the JSON reader refuses.
     bool run() {
@@ -47,6 +60,8 @@ class JsonEvents {
                     goto after;
                 }
                 open.push_back('{');
+                if (objects_ == keys_.size()) keys_.emplace_back();
+                ++objects_;
                 goto member;
             case '[':
                 ++p_;
@@ -62,7 +77,7 @@ class JsonEvents {
             case '"':
                 ++p_;
                 text.clear();
-                if (!string(events_.decode(false) ? &text : nullptr)) return false;
+                if (!string(events_.decode() ? &text : nullptr)) return false;
                 events_.string(text);
                 goto after;
             case 't':
@@ -84,9 +99,13 @@ class JsonEvents {
     member:
         // At a key, spaces already skipped.
         if (p_ == end_ || *p_ != '"') return false;
-        ++p_;
-        text.clear();
-        if (!string(events_.decode(true) ? &text : nullptr)) return false;
+        {
+            const size_t at = static_cast<size_t>(p_ - begin_);
+            ++p_;
+            text.clear();
+            if (!string(&text)) return false;
+            if (!twice_ && !keys_[objects_ - 1].insert(text).second) twice_ = KeyTwice{at, text};
+        }
         if (!space() || p_ == end_ || *p_ != ':') return false;
         ++p_;
         events_.key(text);
@@ -103,12 +122,22 @@ class JsonEvents {
         }
         if (*p_ != (open.back() == '{' ? '}' : ']')) return false;
         ++p_;
+        if (open.back() == '{') closeObject();
         open.pop_back();
         events_.close();
         goto after;
     }
 
   private:
+    void closeObject() {
+        auto& keys = keys_[--objects_];
+        // A large object's buckets would make every later clear() of this level slow.
+        if (keys.bucket_count() > 64)
+            keys = {};
+        else
+            keys.clear();
+    }
+
     // Skips spaces and comments; false on a comment that is not one.
     bool space() {
         for (;;) {
@@ -381,8 +410,13 @@ class JsonEvents {
     }
 
     const unsigned char* p_;
+    const unsigned char* begin_;
     const unsigned char* end_;
     Events& events_;
+    // The keys met so far in each open object, innermost last; kept for the next object's use.
+    std::vector<std::unordered_set<std::string>> keys_;
+    size_t objects_ = 0;
+    std::optional<KeyTwice> twice_;
 };
 
 }  // namespace host
