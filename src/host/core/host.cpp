@@ -109,11 +109,18 @@ bool Host::init(std::string& error) {
         !themes_->load(*config_.assetReader, "themes.json", *materials_, error))
         return false;
     scenes_->setThemes(themes_.get());
-    return scenes_->scan(folders, *config_.assetReader, "prefabs", error);
+    if (!scenes_->scan(folders, *config_.assetReader, "prefabs", error)) return false;
+    // A broken file is left out, and said at once rather than when its scene is missed.
+    for (const std::string& fault : scenes_->broken()) log_.error(fault);
+    return true;
 }
 
 bool Host::hasScene(const std::string& name) const {
     return scenes_->has(name);
+}
+
+std::string Host::brokenSceneFile(const std::string& name) const {
+    return scenes_->brokenFileFor(name);
 }
 
 std::vector<std::string> Host::sceneNames() const {

@@ -1,6 +1,7 @@
 #include "host/scene/scene_library.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <unordered_set>
 
@@ -355,6 +356,7 @@ bool SceneLibrary::scan(const std::vector<SceneFolder>& sceneFolders,
     files_.clear();
     cache_.clear();
     broken_.clear();
+    brokenFiles_.clear();
     prefabFiles_.clear();
     std::vector<std::string> names;
     std::string missing;
@@ -372,6 +374,7 @@ bool SceneLibrary::scan(const std::vector<SceneFolder>& sceneFolders,
             std::string name, err;
             if (!readTopLevelString(*f.assets, f.name, "name", name, err) || name.empty()) {
                 broken_.push_back(err.empty() ? f.label() + ": the scene has no \"name\"" : err);
+                brokenFiles_.push_back(f);
                 continue;
             }
             auto [it, fresh] = files_.emplace(name, f);
@@ -385,6 +388,45 @@ bool SceneLibrary::scan(const std::vector<SceneFolder>& sceneFolders,
     return true;
 }
 
+namespace {
+
+// "Level 1" and "level01": lower-case letters and digits, no leading zeros.
+std::string looseName(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            const bool leadingZero =
+                c == '0' && (out.empty() || !std::isdigit(static_cast<unsigned char>(out.back())));
+            if (!leadingZero) out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string SceneLibrary::brokenFileFor(const std::string& name) const {
+    if (brokenFiles_.empty() || name.empty()) return {};
+    // A name is a JSON string in the file; an escape in it is missed, the file name may still say.
+    const std::string quoted = "\"" + name + "\"";
+    for (size_t i = 0; i < brokenFiles_.size(); ++i) {
+        std::string text, unreadable;
+        if (brokenFiles_[i].assets->read(brokenFiles_[i].name, text, unreadable) &&
+            text.find(quoted) != std::string::npos)
+            return broken_[i];
+    }
+    const std::string loose = looseName(name);
+    for (size_t i = 0; i < brokenFiles_.size(); ++i) {
+        std::string_view file = brokenFiles_[i].name;
+        file = file.substr(file.rfind('/') + 1);
+        file = file.substr(0, file.size() - 5);  // ".json"
+        if (!loose.empty() && looseName(file) == loose) return broken_[i];
+    }
+    return {};
+}
+
 std::vector<std::string> SceneLibrary::names() const {
     std::vector<std::string> out;
     for (const auto& [n, f] : files_) out.push_back(n);
@@ -396,6 +438,8 @@ const SceneDesc* SceneLibrary::get(const std::string& name, std::string& error) 
     auto f = files_.find(name);
     if (f == files_.end()) {
         error = "no scene named \"" + name + "\"";
+        if (const std::string why = brokenFileFor(name); !why.empty())
+            error += "; the broken file that may hold it: " + why;
         return nullptr;
     }
     FieldValue root;

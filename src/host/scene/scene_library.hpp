@@ -41,7 +41,11 @@ class SceneLibrary {
               const std::string& prefabFolder, std::string& error);
     bool has(const std::string& name) const { return files_.count(name) > 0; }
     std::vector<std::string> names() const;
+    // Each broken file's fault, "<file>:<line>:<column>: ..." where the JSON reader names a place.
     const std::vector<std::string>& broken() const { return broken_; }
+    // The fault of a broken file that may have held the scene `name` (its text holds the name as
+    // a string, or its file name is the name's letters and digits), or "".
+    std::string brokenFileFor(const std::string& name) const;
     // The parsed scene, prefabs expanded; null with `error` naming the file and the place.
     const SceneDesc* get(const std::string& name, std::string& error);
 
@@ -58,6 +62,7 @@ class SceneLibrary {
     std::map<std::string, AssetFile> prefabFiles_;
     std::map<std::string, std::unique_ptr<SceneDesc>> cache_;
     std::vector<std::string> broken_;
+    std::vector<AssetFile> brokenFiles_;  // beside broken_
     const ThemeLibrary* themes_ = nullptr;
 };
 
