@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 #include "host/audio/audio_device.hpp"
@@ -454,7 +455,15 @@ bool Host::loadSceneNow(const std::string& name, std::string& error) {
 
 bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
     SceneBuilder builder(*this, desc);
-    if (!builder.stage(error)) return false;
+    // The builder frees what it staged when it goes, so a staging that runs out of memory leaves
+    // the current scene as it was.
+    try {
+        if (!builder.stage(error)) return false;
+    } catch (const std::bad_alloc&) {
+        error = "scene \"" + desc.name + "\" refused: " + desc.file +
+                ": too large to build in the memory left";
+        return false;
+    }
     // The old scene goes, except what a script marked persistent.
     std::vector<Entity*> old = roots();
     for (Entity* r : old)

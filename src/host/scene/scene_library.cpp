@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -131,6 +132,10 @@ class SceneParser {
         if (v.kind != FieldValue::Kind::Object) return fail(v, "an entity is an object");
         if (const FieldValue* p = v.member("prefab"))
             return prefabInstance(v, *p, scopes, out, depth);
+        if (++entities_ > SceneLibrary::kMaxEntities)
+            return fail(v, "the scene makes more than " +
+                               std::to_string(SceneLibrary::kMaxEntities) +
+                               " entities, prefabs expanded");
         out.where = location(v);
         out.scopes = scopes;
         for (auto& [key, x] : v.members) {
@@ -346,6 +351,7 @@ class SceneParser {
     std::vector<std::string> prefabTrail_;
     std::map<std::string, PrefabFile> read_;
     int anonymous_ = 0;
+    size_t entities_ = 0;
 };
 
 }  // namespace
@@ -372,7 +378,14 @@ bool SceneLibrary::scan(const std::vector<SceneFolder>& sceneFolders,
         for (const auto& n : names) {
             const AssetFile f{folder.assets, n};
             std::string name, err;
-            if (!readTopLevelString(*f.assets, f.name, "name", name, err) || name.empty()) {
+            bool named;
+            try {
+                named = readTopLevelString(*f.assets, f.name, "name", name, err);
+            } catch (const std::bad_alloc&) {
+                named = false;
+                err = f.label() + ": too large to read in the memory left";
+            }
+            if (!named || name.empty()) {
                 broken_.push_back(err.empty() ? f.label() + ": the scene has no \"name\"" : err);
                 brokenFiles_.push_back(f);
                 continue;
@@ -442,11 +455,20 @@ const SceneDesc* SceneLibrary::get(const std::string& name, std::string& error) 
             error += "; the broken file that may hold it: " + why;
         return nullptr;
     }
-    FieldValue root;
-    if (!readJsonFile(*f->second.assets, f->second.name, root, error)) return nullptr;
-    auto desc = parse(std::move(root), f->second.label(), error);
-    if (!desc) return nullptr;
-    return (cache_[name] = std::move(desc)).get();
+    // Nothing is kept until the scene is whole, so running out of memory half-way loses nothing.
+    try {
+        FieldValue root;
+        if (!readJsonFile(*f->second.assets, f->second.name, root, error)) return nullptr;
+        auto desc = parse(std::move(root), f->second.label(), error);
+        if (!desc) return nullptr;
+        auto& slot = cache_[name];
+        slot = std::move(desc);
+        return slot.get();
+    } catch (const std::bad_alloc&) {
+        cache_.erase(name);
+        error = f->second.label() + ": the scene is too large to load in the memory left";
+        return nullptr;
+    }
 }
 
 std::unique_ptr<SceneDesc> SceneLibrary::parse(const FieldValue& root, const std::string& file,
