@@ -104,7 +104,7 @@ class JsonEvents {
             ++p_;
             text.clear();
             if (!string(&text)) return false;
-            if (!twice_ && !keys_[objects_ - 1].insert(text).second) twice_ = KeyTwice{at, text};
+            if (!twice_ && !keys_[objects_ - 1].add(text)) twice_ = KeyTwice{at, text};
         }
         if (!space() || p_ == end_ || *p_ != ':') return false;
         ++p_;
@@ -129,14 +129,37 @@ class JsonEvents {
     }
 
   private:
-    void closeObject() {
-        auto& keys = keys_[--objects_];
-        // A large object's buckets would make every later clear() of this level slow.
-        if (keys.bucket_count() > 64)
-            keys = {};
-        else
-            keys.clear();
-    }
+    void closeObject() { keys_[--objects_].clear(); }
+
+    // The keys of one open object: a short list looked through (most objects have a handful,
+    // and their strings keep their room for the next object), a hash set past that.
+    class ObjectKeys {
+      public:
+        // False when `key` is there already.
+        bool add(const std::string& key) {
+            if (!many_.empty()) return many_.insert(key).second;
+            for (size_t i = 0; i < used_; ++i)
+                if (few_[i] == key) return false;
+            if (used_ < kFew) {
+                if (used_ == few_.size()) few_.emplace_back();
+                few_[used_++].assign(key);
+                return true;
+            }
+            many_.insert(few_.begin(), few_.begin() + static_cast<ptrdiff_t>(used_));
+            return many_.insert(key).second;
+        }
+        void clear() {
+            used_ = 0;
+            // A large object's buckets would make every later clear of this level slow.
+            if (!many_.empty()) many_ = {};
+        }
+
+      private:
+        static constexpr size_t kFew = 16;
+        std::vector<std::string> few_;
+        size_t used_ = 0;
+        std::unordered_set<std::string> many_;
+    };
 
     // Skips spaces and comments; false on a comment that is not one.
     bool space() {
@@ -414,7 +437,7 @@ class JsonEvents {
     const unsigned char* end_;
     Events& events_;
     // The keys met so far in each open object, innermost last; kept for the next object's use.
-    std::vector<std::unordered_set<std::string>> keys_;
+    std::vector<ObjectKeys> keys_;
     size_t objects_ = 0;
     std::optional<KeyTwice> twice_;
 };
