@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,10 @@ namespace host {
 // A key given twice in one object does not stop the walk (the text is still JSON to the reader),
 // but the first such key is kept for twice(): scene files refuse it.
 //
-// `Events` hears each value: decode() says whether it wants the next string value's text, then
-// key(text), string(text), null(), boolean(b), integer(i), whole(u) (unsigned), floating(d),
-// open(isObject) and close(). With `kValues` false it is told no number's value.
+// `Events` hears each value: decode() and decodeKey() say whether it wants the next string
+// value's or key's text (else it is told an empty one), then key(text), string(text), null(),
+// boolean(b), integer(i), whole(u) (unsigned), floating(d), open(isObject) and close(). With
+// `kValues` false it is told no number's value.
 template <class Events>
 class JsonEvents {
   public:
@@ -100,11 +102,25 @@ class JsonEvents {
         // At a key, spaces already skipped.
         if (p_ == end_ || *p_ != '"') return false;
         {
-            const size_t at = static_cast<size_t>(p_ - begin_);
-            ++p_;
+            const unsigned char* quote = p_++;
             text.clear();
-            if (!string(&text)) return false;
-            if (!twice_ && !keys_[objects_ - 1].add(text)) twice_ = KeyTwice{at, text};
+            const bool wanted = events_.decodeKey();
+            if (!string(wanted ? &text : nullptr)) return false;
+            if (!twice_) {
+                // A key without escapes is its own bytes; only one with escapes is kept decoded.
+                std::string_view key(reinterpret_cast<const char*>(quote) + 1,
+                                     static_cast<size_t>(p_ - quote) - 2);
+                if (key.find('\\') != std::string_view::npos) {
+                    std::string decoded;
+                    const unsigned char* after = p_;
+                    p_ = quote + 1;
+                    string(&decoded);
+                    p_ = after;
+                    key = escapedKeys_.emplace_back(std::move(decoded));
+                }
+                if (!keys_[objects_ - 1].add(key))
+                    twice_ = KeyTwice{static_cast<size_t>(quote - begin_), std::string(key)};
+            }
         }
         if (!space() || p_ == end_ || *p_ != ':') return false;
         ++p_;
@@ -131,18 +147,18 @@ class JsonEvents {
   private:
     void closeObject() { keys_[--objects_].clear(); }
 
-    // The keys of one open object: a short list looked through (most objects have a handful,
-    // and their strings keep their room for the next object), a hash set past that.
+    // The keys of one open object, as views of text that lasts the walk: a short list looked
+    // through (most objects have a handful), a hash set past that.
     class ObjectKeys {
       public:
         // False when `key` is there already.
-        bool add(const std::string& key) {
+        bool add(std::string_view key) {
             if (!many_.empty()) return many_.insert(key).second;
             for (size_t i = 0; i < used_; ++i)
                 if (few_[i] == key) return false;
             if (used_ < kFew) {
                 if (used_ == few_.size()) few_.emplace_back();
-                few_[used_++].assign(key);
+                few_[used_++] = key;
                 return true;
             }
             many_.insert(few_.begin(), few_.begin() + static_cast<ptrdiff_t>(used_));
@@ -156,9 +172,9 @@ class JsonEvents {
 
       private:
         static constexpr size_t kFew = 16;
-        std::vector<std::string> few_;
+        std::vector<std::string_view> few_;
         size_t used_ = 0;
-        std::unordered_set<std::string> many_;
+        std::unordered_set<std::string_view> many_;
     };
 
     // Skips spaces and comments; false on a comment that is not one.
@@ -438,6 +454,7 @@ class JsonEvents {
     Events& events_;
     // The keys met so far in each open object, innermost last; kept for the next object's use.
     std::vector<ObjectKeys> keys_;
+    std::deque<std::string> escapedKeys_;  // decoded, for the keys that hold escapes
     size_t objects_ = 0;
     std::optional<KeyTwice> twice_;
 };

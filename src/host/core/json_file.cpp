@@ -102,6 +102,7 @@ class TreeBuilder {
     // As the events of the grammar walk (host/core/json_events.hpp).
     static constexpr bool kValues = true;
     bool decode() const { return true; }
+    bool decodeKey() const { return true; }
     void integer(int64_t i) { number_integer(i); }
     void whole(uint64_t u) { number_unsigned(u); }
     void floating(double d) {

@@ -15,6 +15,7 @@ class TopLevelString {
     explicit TopLevelString(std::string_view key) : key_(key) {}
 
     bool decode() const { return wanted_ && !found; }
+    bool decodeKey() const { return depth_ == 1; }
     void key(const std::string& text) { wanted_ = depth_ == 1 && text == key_; }
     void string(std::string& text) {
         if (wanted_ && !found) found = std::move(text);
