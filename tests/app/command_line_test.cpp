@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,36 @@ TEST_F(CommandLine, UnknownSceneExitsNonZeroNamingTheScene) {
     EXPECT_THAT(o.output, HasSubstr("--scene: no scene named \"Level 99\""));
     EXPECT_EQ(traced("scene"), 0);
     EXPECT_EQ(traced("snapshot"), 0);
+}
+
+// A broken scene file is said at start-up, on standard error and in the trace, and a scene asked
+// for that only it could have held is refused with its fault, not as a mistyped name.
+TEST_F(CommandLine, BrokenSceneFilesAreReportedAtStartAndWhenTheirSceneIsAskedFor) {
+    const auto scenes = folder_.path() / "scenes";
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes / "cave.json") << "{\"name\": \"Cave\",\n \"entities\": [,]}\n";
+    const std::string fault = (scenes / "cave.json").string() + ":2:15: not valid JSON";
+    const std::string common =
+        "--data-dir \"" + dataDir().string() + "\" --scenes \"" + scenes.string() + "\" ";
+
+    Outcome o = runProgram(common + "--scene \"Level 1\"");
+    EXPECT_EQ(o.exitCode, 0) << o.output;
+    EXPECT_THAT(o.output, HasSubstr("error: " + fault));
+    std::ifstream in(trace());
+    std::string line;
+    std::vector<std::string> errors;
+    while (std::getline(in, line))
+        if (const auto j = nlohmann::json::parse(line); j["event"] == "error")
+            errors.push_back(j["text"]);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr(fault));
+
+    o = runProgram(common + "--scene Cave");
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_THAT(o.output, HasSubstr("--scene: no scene named \"Cave\"; the broken file that may "
+                                    "hold it: " +
+                                    fault));
+    EXPECT_EQ(traced("scene"), 0);
 }
 
 TEST_F(CommandLine, DataDirThatIsAFileExitsNonZeroAndSaysSo) {

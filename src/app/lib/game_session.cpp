@@ -66,7 +66,9 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
     if (!host_->init(error)) return false;
     if (!host_->hasScene(o.scene)) {
         error = "--scene: no scene named \"" + o.scene + "\"";
-        if (const auto near = nearestNames(o.scene, host_->sceneNames()); !near.empty())
+        if (const std::string why = host_->brokenSceneFile(o.scene); !why.empty())
+            error += "; the broken file that may hold it: " + why;
+        else if (const auto near = nearestNames(o.scene, host_->sceneNames()); !near.empty())
             error += "; did you mean " + listOfNames(near) + "?";
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 #include "host/audio/audio_device.hpp"
@@ -109,11 +110,18 @@ bool Host::init(std::string& error) {
         !themes_->load(*config_.assetReader, "themes.json", *materials_, error))
         return false;
     scenes_->setThemes(themes_.get());
-    return scenes_->scan(folders, *config_.assetReader, "prefabs", error);
+    if (!scenes_->scan(folders, *config_.assetReader, "prefabs", error)) return false;
+    // A broken file is left out, and said at once rather than when its scene is missed.
+    for (const std::string& fault : scenes_->broken()) log_.error(fault);
+    return true;
 }
 
 bool Host::hasScene(const std::string& name) const {
     return scenes_->has(name);
+}
+
+std::string Host::brokenSceneFile(const std::string& name) const {
+    return scenes_->brokenFileFor(name);
 }
 
 std::vector<std::string> Host::sceneNames() const {
@@ -448,7 +456,15 @@ bool Host::loadSceneNow(const std::string& name, std::string& error) {
 
 bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
     SceneBuilder builder(*this, desc);
-    if (!builder.stage(error)) return false;
+    // The builder frees what it staged when it goes, so a staging that runs out of memory leaves
+    // the current scene as it was.
+    try {
+        if (!builder.stage(error)) return false;
+    } catch (const std::bad_alloc&) {
+        error = "scene \"" + desc.name + "\" refused: " + desc.file +
+                ": too large to build in the memory left";
+        return false;
+    }
     // The old scene goes, except what a script marked persistent.
     std::vector<Entity*> old = roots();
     for (Entity* r : old)

@@ -73,6 +73,8 @@ class Host final : public Engine, private SceneEvents {
     void loadScene(const std::string& name) override;
     const std::string& sceneName() const override { return sceneName_; }
     bool hasScene(const std::string& name) const;
+    // The fault of a broken scene file that may have held `name`, or "".
+    std::string brokenSceneFile(const std::string& name) const;
     std::vector<std::string> sceneNames() const;
     int sceneLoads() const { return sceneLoads_; }
 

@@ -6,25 +6,40 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace host {
 
 // Follows the JSON reader's grammar byte for byte: RFC 8259, a byte order mark at the start,
 // "//" and "/* */" comments between tokens, UTF-8 checked in strings, and a number out of the
 // range of a double refused. Nesting lives on a stack of its own, so depth costs no recursion.
+// A key given twice in one object does not stop the walk (the text is still JSON to the reader),
+// but the first such key is kept for twice(): scene files refuse it.
 //
-// `Events` hears each value: decode(isKey) says whether it wants the next string's text, then
-// key(text), string(text), null(), boolean(b), integer(i), whole(u) (unsigned), floating(d),
-// open(isObject) and close(). With `kValues` false it is told no number's value.
+// `Events` hears each value: decode() and decodeKey() say whether it wants the next string
+// value's or key's text (else it is told an empty one), then key(text), string(text), null(),
+// boolean(b), integer(i), whole(u) (unsigned), floating(d), open(isObject) and close(). With
+// `kValues` false it is told no number's value.
 template <class Events>
 class JsonEvents {
   public:
     JsonEvents(std::string_view text, Events& events)
         : p_(reinterpret_cast<const unsigned char*>(text.data())),
+          begin_(p_),
           end_(p_ + text.size()),
           events_(events) {}
+
+    struct KeyTwice {
+        size_t offset;  // of the second one's opening quote
+        std::string key;
+    };
+    // The first key met a second time in the same object, once run() has walked past it.
+    const std::optional<KeyTwice>& twice() const { return twice_; }
 
     // False on text the JSON reader refuses.
     bool run() {
@@ -47,6 +62,8 @@ class JsonEvents {
                     goto after;
                 }
                 open.push_back('{');
+                if (objects_ == keys_.size()) keys_.emplace_back();
+                ++objects_;
                 goto member;
             case '[':
                 ++p_;
@@ -62,7 +79,7 @@ class JsonEvents {
             case '"':
                 ++p_;
                 text.clear();
-                if (!string(events_.decode(false) ? &text : nullptr)) return false;
+                if (!string(events_.decode() ? &text : nullptr)) return false;
                 events_.string(text);
                 goto after;
             case 't':
@@ -84,9 +101,27 @@ class JsonEvents {
     member:
         // At a key, spaces already skipped.
         if (p_ == end_ || *p_ != '"') return false;
-        ++p_;
-        text.clear();
-        if (!string(events_.decode(true) ? &text : nullptr)) return false;
+        {
+            const unsigned char* quote = p_++;
+            text.clear();
+            const bool wanted = events_.decodeKey();
+            if (!string(wanted ? &text : nullptr)) return false;
+            if (!twice_) {
+                // A key without escapes is its own bytes; only one with escapes is kept decoded.
+                std::string_view key(reinterpret_cast<const char*>(quote) + 1,
+                                     static_cast<size_t>(p_ - quote) - 2);
+                if (key.find('\\') != std::string_view::npos) {
+                    std::string decoded;
+                    const unsigned char* after = p_;
+                    p_ = quote + 1;
+                    string(&decoded);
+                    p_ = after;
+                    key = escapedKeys_.emplace_back(std::move(decoded));
+                }
+                if (!keys_[objects_ - 1].add(key))
+                    twice_ = KeyTwice{static_cast<size_t>(quote - begin_), std::string(key)};
+            }
+        }
         if (!space() || p_ == end_ || *p_ != ':') return false;
         ++p_;
         events_.key(text);
@@ -103,12 +138,45 @@ class JsonEvents {
         }
         if (*p_ != (open.back() == '{' ? '}' : ']')) return false;
         ++p_;
+        if (open.back() == '{') closeObject();
         open.pop_back();
         events_.close();
         goto after;
     }
 
   private:
+    void closeObject() { keys_[--objects_].clear(); }
+
+    // The keys of one open object, as views of text that lasts the walk: a short list looked
+    // through (most objects have a handful), a hash set past that.
+    class ObjectKeys {
+      public:
+        // False when `key` is there already.
+        bool add(std::string_view key) {
+            if (!many_.empty()) return many_.insert(key).second;
+            for (size_t i = 0; i < used_; ++i)
+                if (few_[i] == key) return false;
+            if (used_ < kFew) {
+                if (used_ == few_.size()) few_.emplace_back();
+                few_[used_++] = key;
+                return true;
+            }
+            many_.insert(few_.begin(), few_.begin() + static_cast<ptrdiff_t>(used_));
+            return many_.insert(key).second;
+        }
+        void clear() {
+            used_ = 0;
+            // A large object's buckets would make every later clear of this level slow.
+            if (!many_.empty()) many_ = {};
+        }
+
+      private:
+        static constexpr size_t kFew = 16;
+        std::vector<std::string_view> few_;
+        size_t used_ = 0;
+        std::unordered_set<std::string_view> many_;
+    };
+
     // Skips spaces and comments; false on a comment that is not one.
     bool space() {
         for (;;) {
@@ -381,8 +449,14 @@ class JsonEvents {
     }
 
     const unsigned char* p_;
+    const unsigned char* begin_;
     const unsigned char* end_;
     Events& events_;
+    // The keys met so far in each open object, innermost last; kept for the next object's use.
+    std::vector<ObjectKeys> keys_;
+    std::deque<std::string> escapedKeys_;  // decoded, for the keys that hold escapes
+    size_t objects_ = 0;
+    std::optional<KeyTwice> twice_;
 };
 
 }  // namespace host

@@ -74,24 +74,13 @@ std::string jsonError(const std::string& text, const std::string& fileLabel) {
     ErrorPlace place;
     nlohmann::json::sax_parse(text, &place, nlohmann::json::input_format_t::json, true,
                               /*ignore_comments=*/true);
-    // Turn the byte offset into a line and column.
-    size_t line = 1, col = 1;
-    const size_t upto = std::min<size_t>(place.byte > 0 ? place.byte - 1 : 0, text.size());
-    for (size_t i = 0; i < upto; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
     // "[json.exception.parse_error.101] parse error at line 1, column 2: what" -> "what"
     std::string what = place.what;
     if (const auto tag = what.find("] "); what.rfind('[', 0) == 0 && tag != std::string::npos)
         what = what.substr(tag + 2);
     if (what.rfind("parse error", 0) == 0)
         if (const auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
-    return fileLabel + ":" + std::to_string(line) + ":" + std::to_string(col) +
+    return fileLabel + ":" + lineColumn(text, place.byte > 0 ? place.byte - 1 : 0) +
            ": not valid JSON: " + what;
 }
 
@@ -103,15 +92,17 @@ namespace {
 constexpr int kMaxDepth = 256;
 
 // Builds the tree straight from the reader's events, keys in file order, each value with its
-// place. A key given twice keeps its first place and its last value.
+// place. The grammar walk finds keys given twice itself; from the reader's events the builder
+// looks for them (`findTwice`) and keeps the place of the first.
 class TreeBuilder {
   public:
     using json = nlohmann::json;
-    explicit TreeBuilder(FieldValue& root) : root_(root) {}
+    TreeBuilder(FieldValue& root, bool findTwice) : root_(root), findTwice_(findTwice) {}
 
     // As the events of the grammar walk (host/core/json_events.hpp).
     static constexpr bool kValues = true;
-    bool decode(bool) const { return true; }
+    bool decode() const { return true; }
+    bool decodeKey() const { return true; }
     void integer(int64_t i) { number_integer(i); }
     void whole(uint64_t u) { number_unsigned(u); }
     void floating(double d) {
@@ -161,12 +152,12 @@ class TreeBuilder {
             path_ += k;
         else
             path_ += escapePointer(k);
-        for (auto& [name, value] : object.members)
-            if (name == k) {
-                value = FieldValue();
-                member_ = &value;
-                return true;
-            }
+        if (findTwice_ && !twice)
+            for (const auto& [name, value] : object.members)
+                if (name == k) {
+                    twice = Twice{path_, k};
+                    break;
+                }
         object.members.emplace_back(std::move(k), FieldValue());
         member_ = &object.members.back().second;
         return true;
@@ -174,6 +165,11 @@ class TreeBuilder {
     bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
 
     std::optional<std::string> tooDeep;  // the place of the first container nested too deeply
+    struct Twice {
+        std::string where;
+        std::string key;
+    };
+    std::optional<Twice> twice;  // the first key given twice, when looked for
 
   private:
     bool scalar(FieldValue::Kind kind) {
@@ -239,6 +235,7 @@ class TreeBuilder {
     FieldValue* member_ = nullptr;
     size_t keyEnd_ = 0;
     size_t skipped_ = 0;
+    bool findTwice_;
 };
 
 }  // namespace
@@ -249,18 +246,29 @@ bool parseJsonText(const std::string& text, const std::string& fileLabel, FieldV
     bool read;
     std::optional<std::string> tooDeep;
     {
-        TreeBuilder builder(tree);
+        TreeBuilder builder(tree, false);
         JsonEvents<TreeBuilder> events(text, builder);
         read = events.run();
         tooDeep = builder.tooDeep;
+        // A key given twice would leave one of its values unread, whichever the reader kept.
+        if (read && events.twice()) {
+            error = keyTwiceError(text, fileLabel,
+                                  JsonKeyTwice{events.twice()->offset, events.twice()->key});
+            return false;
+        }
     }
     if (!read) {
         // The reader has the last word on a refusal, and names its place.
         tree = FieldValue();
-        TreeBuilder builder(tree);
+        TreeBuilder builder(tree, true);
         if (!nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true,
                                        /*ignore_comments=*/true)) {
             error = jsonError(text, fileLabel);
+            return false;
+        }
+        if (builder.twice) {
+            error = fileLabel + " at " + builder.twice->where + ": \"" + builder.twice->key +
+                    "\" is given twice";
             return false;
         }
         tooDeep = builder.tooDeep;
@@ -281,7 +289,13 @@ bool readTopLevelString(const platform::AssetReader& assets, const std::string& 
     if (!assets.read(file, text, error)) return false;
     // The check builds no tree, so it stays cheap; only a bad file is parsed for its message.
     std::optional<std::string> found;
-    if (!checkJsonSyntax(text, key, found)) {
+    std::optional<JsonKeyTwice> twice;
+    const bool syntax = checkJsonSyntax(text, key, found, twice);
+    if (syntax && twice) {
+        error = keyTwiceError(text, assets.describe(file), *twice);
+        return false;
+    }
+    if (!syntax) {
         // The reader has the last word on a refusal (it ends its text at a NUL, say).
         FieldValue tree;
         if (!parseJsonText(text, assets.describe(file), tree, error)) return false;

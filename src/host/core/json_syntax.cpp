@@ -1,5 +1,7 @@
 #include "host/core/json_syntax.hpp"
 
+#include <algorithm>
+
 #include "host/core/json_events.hpp"
 
 namespace host {
@@ -12,7 +14,8 @@ class TopLevelString {
     static constexpr bool kValues = false;
     explicit TopLevelString(std::string_view key) : key_(key) {}
 
-    bool decode(bool isKey) const { return isKey ? depth_ == 1 : wanted_ && !found; }
+    bool decode() const { return wanted_ && !found; }
+    bool decodeKey() const { return depth_ == 1; }
     void key(const std::string& text) { wanted_ = depth_ == 1 && text == key_; }
     void string(std::string& text) {
         if (wanted_ && !found) found = std::move(text);
@@ -37,12 +40,34 @@ class TopLevelString {
 }  // namespace
 
 bool checkJsonSyntax(std::string_view text, std::string_view topKey,
-                     std::optional<std::string>& topString) {
+                     std::optional<std::string>& topString, std::optional<JsonKeyTwice>& twice) {
     TopLevelString names(topKey);
     JsonEvents<TopLevelString> events(text, names);
     const bool ok = events.run();
     topString = std::move(names.found);
+    twice.reset();
+    if (ok && events.twice()) twice = JsonKeyTwice{events.twice()->offset, events.twice()->key};
     return ok;
+}
+
+std::string lineColumn(std::string_view text, size_t offset) {
+    size_t line = 1, column = 1;
+    const size_t upto = std::min(offset, text.size());
+    for (size_t i = 0; i < upto; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+std::string keyTwiceError(std::string_view text, const std::string& fileLabel,
+                          const JsonKeyTwice& twice) {
+    return fileLabel + ":" + lineColumn(text, twice.offset) + ": \"" + twice.key +
+           "\" is given twice";
 }
 
 }  // namespace host

@@ -8,11 +8,24 @@
 
 namespace host {
 
+// A key given twice in one object: where the second one starts, and the key.
+struct JsonKeyTwice {
+    size_t offset = 0;
+    std::string key;
+};
+
 // True when `text` is JSON (comments allowed). Never true for text the JSON reader refuses, but
 // false for text cut short by a NUL outside a string, which the reader takes: the reader decides
 // those. The first string value of `topKey` in the top-level object, if any, lands in
-// `topString`. Says nothing of where a fault lies: the JSON reader names it.
+// `topString`; the first key given twice in an object of JSON text lands in `twice`. Says
+// nothing of where a syntax fault lies: the JSON reader names it.
 bool checkJsonSyntax(std::string_view text, std::string_view topKey,
-                     std::optional<std::string>& topString);
+                     std::optional<std::string>& topString, std::optional<JsonKeyTwice>& twice);
+
+// "LINE:COLUMN" of a byte offset, both from 1.
+std::string lineColumn(std::string_view text, size_t offset);
+// "<file>:<line>:<column>: "<key>" is given twice".
+std::string keyTwiceError(std::string_view text, const std::string& fileLabel,
+                          const JsonKeyTwice& twice);
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "host/physics/activation.hpp"
+#include "host/physics/bulk_broadphase.hpp"
 #include "host/physics/bullet_convert.hpp"
 #include "host/physics/contact_tracker.hpp"
 #include "host/physics/input_checks.hpp"
@@ -99,7 +100,7 @@ class PresizedSolver : public btSequentialImpulseConstraintSolver {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    BulkBroadphase broadphase;
     PresizedSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     // After the Bullet objects: bodies must leave the world before it goes (see ~Impl).
@@ -267,6 +268,7 @@ ObjectId PhysicsWorld::add(const ObjectDesc& d) {
 void PhysicsWorld::remove(ObjectId id) {
     PhysicsObject* o = impl_->objects.find(id);
     if (!o) return;
+    impl_->broadphase.flush();
     if (o->enabled) {
         wakeTouching(impl_->dispatcher, *o->body);
         impl_->world.removeRigidBody(o->body.get());
@@ -287,6 +289,7 @@ size_t PhysicsWorld::objectCount() const {
 void PhysicsWorld::setEnabled(ObjectId id, bool enabled) {
     PhysicsObject* o = impl_->objects.find(id);
     if (!o || o->enabled == enabled) return;
+    impl_->broadphase.flush();
     impl_->tracker.forget(id);
     o->enabled = enabled;
     if (enabled) {
@@ -327,6 +330,7 @@ void PhysicsWorld::teleport(ObjectId id, glm::vec3 position, glm::quat rotation)
     rotation = requireRotation(rotation, "teleport", "rotation");
     PhysicsObject* o = impl_->objects.find(id);
     if (!o) return;
+    impl_->broadphase.flush();
     const btTransform pose = toBt(position, rotation);
     if (o->dynamic()) {
         // Keeps both velocities, unlike a fresh body.
@@ -344,6 +348,7 @@ void PhysicsWorld::teleport(ObjectId id, glm::vec3 position, glm::quat rotation)
 }
 
 void PhysicsWorld::setScale(ObjectId id, glm::vec3 scale) {
+    impl_->broadphase.flush();
     PhysicsObject* o = impl_->objects.find(id);
     if (!o) {
         requireFinite(scale, "setScale", "scale");
@@ -474,6 +479,7 @@ float PhysicsWorld::mass(ObjectId id) const {
 
 void PhysicsWorld::step(float dt) {
     requirePositive(dt, "step", "dt");
+    impl_->broadphase.flush();
     impl_->prepareKinematics();
     // No sub-stepping: the host owns the fixed step.
     impl_->world.stepSimulation(dt, 0, dt);

@@ -1,6 +1,8 @@
 #include "host/scene/scene_library.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
@@ -130,6 +132,10 @@ class SceneParser {
         if (v.kind != FieldValue::Kind::Object) return fail(v, "an entity is an object");
         if (const FieldValue* p = v.member("prefab"))
             return prefabInstance(v, *p, scopes, out, depth);
+        if (++entities_ > SceneLibrary::kMaxEntities)
+            return fail(v, "the scene makes more than " +
+                               std::to_string(SceneLibrary::kMaxEntities) +
+                               " entities, prefabs expanded");
         out.where = location(v);
         out.scopes = scopes;
         for (auto& [key, x] : v.members) {
@@ -345,6 +351,7 @@ class SceneParser {
     std::vector<std::string> prefabTrail_;
     std::map<std::string, PrefabFile> read_;
     int anonymous_ = 0;
+    size_t entities_ = 0;
 };
 
 }  // namespace
@@ -355,6 +362,7 @@ bool SceneLibrary::scan(const std::vector<SceneFolder>& sceneFolders,
     files_.clear();
     cache_.clear();
     broken_.clear();
+    brokenFiles_.clear();
     prefabFiles_.clear();
     std::vector<std::string> names;
     std::string missing;
@@ -370,8 +378,16 @@ bool SceneLibrary::scan(const std::vector<SceneFolder>& sceneFolders,
         for (const auto& n : names) {
             const AssetFile f{folder.assets, n};
             std::string name, err;
-            if (!readTopLevelString(*f.assets, f.name, "name", name, err) || name.empty()) {
+            bool named;
+            try {
+                named = readTopLevelString(*f.assets, f.name, "name", name, err);
+            } catch (const std::bad_alloc&) {
+                named = false;
+                err = f.label() + ": too large to read in the memory left";
+            }
+            if (!named || name.empty()) {
                 broken_.push_back(err.empty() ? f.label() + ": the scene has no \"name\"" : err);
+                brokenFiles_.push_back(f);
                 continue;
             }
             auto [it, fresh] = files_.emplace(name, f);
@@ -385,6 +401,45 @@ bool SceneLibrary::scan(const std::vector<SceneFolder>& sceneFolders,
     return true;
 }
 
+namespace {
+
+// "Level 1" and "level01": lower-case letters and digits, no leading zeros.
+std::string looseName(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            const bool leadingZero =
+                c == '0' && (out.empty() || !std::isdigit(static_cast<unsigned char>(out.back())));
+            if (!leadingZero) out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string SceneLibrary::brokenFileFor(const std::string& name) const {
+    if (brokenFiles_.empty() || name.empty()) return {};
+    // A name is a JSON string in the file; an escape in it is missed, the file name may still say.
+    const std::string quoted = "\"" + name + "\"";
+    for (size_t i = 0; i < brokenFiles_.size(); ++i) {
+        std::string text, unreadable;
+        if (brokenFiles_[i].assets->read(brokenFiles_[i].name, text, unreadable) &&
+            text.find(quoted) != std::string::npos)
+            return broken_[i];
+    }
+    const std::string loose = looseName(name);
+    for (size_t i = 0; i < brokenFiles_.size(); ++i) {
+        std::string_view file = brokenFiles_[i].name;
+        file = file.substr(file.rfind('/') + 1);
+        file = file.substr(0, file.size() - 5);  // ".json"
+        if (!loose.empty() && looseName(file) == loose) return broken_[i];
+    }
+    return {};
+}
+
 std::vector<std::string> SceneLibrary::names() const {
     std::vector<std::string> out;
     for (const auto& [n, f] : files_) out.push_back(n);
@@ -396,13 +451,24 @@ const SceneDesc* SceneLibrary::get(const std::string& name, std::string& error) 
     auto f = files_.find(name);
     if (f == files_.end()) {
         error = "no scene named \"" + name + "\"";
+        if (const std::string why = brokenFileFor(name); !why.empty())
+            error += "; the broken file that may hold it: " + why;
         return nullptr;
     }
-    FieldValue root;
-    if (!readJsonFile(*f->second.assets, f->second.name, root, error)) return nullptr;
-    auto desc = parse(std::move(root), f->second.label(), error);
-    if (!desc) return nullptr;
-    return (cache_[name] = std::move(desc)).get();
+    // Nothing is kept until the scene is whole, so running out of memory half-way loses nothing.
+    try {
+        FieldValue root;
+        if (!readJsonFile(*f->second.assets, f->second.name, root, error)) return nullptr;
+        auto desc = parse(std::move(root), f->second.label(), error);
+        if (!desc) return nullptr;
+        auto& slot = cache_[name];
+        slot = std::move(desc);
+        return slot.get();
+    } catch (const std::bad_alloc&) {
+        cache_.erase(name);
+        error = f->second.label() + ": the scene is too large to load in the memory left";
+        return nullptr;
+    }
 }
 
 std::unique_ptr<SceneDesc> SceneLibrary::parse(const FieldValue& root, const std::string& file,

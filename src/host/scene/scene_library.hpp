@@ -28,6 +28,10 @@ struct SceneFolder {
 
 class SceneLibrary {
   public:
+    // Entities a scene may make, prefabs expanded: ten-wide prefabs a few deep would ask for
+    // millions, and each costs memory before anything checks it.
+    static constexpr size_t kMaxEntities = 100000;
+
     // The themes a scene may name; without them every theme is unknown. They must outlive this.
     void setThemes(const ThemeLibrary* themes) {
         themes_ = themes;
@@ -41,8 +45,13 @@ class SceneLibrary {
               const std::string& prefabFolder, std::string& error);
     bool has(const std::string& name) const { return files_.count(name) > 0; }
     std::vector<std::string> names() const;
+    // Each broken file's fault, "<file>:<line>:<column>: ..." where the JSON reader names a place.
     const std::vector<std::string>& broken() const { return broken_; }
-    // The parsed scene, prefabs expanded; null with `error` naming the file and the place.
+    // The fault of a broken file that may have held the scene `name` (its text holds the name as
+    // a string, or its file name is the name's letters and digits), or "".
+    std::string brokenFileFor(const std::string& name) const;
+    // The parsed scene, prefabs expanded; null with `error` naming the file and the place (a scene
+    // past kMaxEntities, or beyond the memory left, is refused so too).
     const SceneDesc* get(const std::string& name, std::string& error);
 
     // Parses a scene from JSON text (tests); prefabs come from the scanned folder.
@@ -58,6 +67,7 @@ class SceneLibrary {
     std::map<std::string, AssetFile> prefabFiles_;
     std::map<std::string, std::unique_ptr<SceneDesc>> cache_;
     std::vector<std::string> broken_;
+    std::vector<AssetFile> brokenFiles_;  // beside broken_
     const ThemeLibrary* themes_ = nullptr;
 };
 

@@ -25,7 +25,8 @@ bool readerAccepts(const std::string& text) {
 
 bool checkAccepts(const std::string& text) {
     std::optional<std::string> name;
-    return host::checkJsonSyntax(text, "name", name);
+    std::optional<host::JsonKeyTwice> twice;
+    return host::checkJsonSyntax(text, "name", name, twice);
 }
 
 TEST(JsonSyntax, AgreesWithTheJsonReaderOnEdgeCases) {
@@ -206,8 +207,6 @@ TEST(JsonSyntax, FindsTheFirstTopLevelStringOfTheKey) {
         {"{\"name\": \"A\"}", "A"},
         {"{\"n\\u0061me\": \"A\\u00e9\\n\\ud83d\\ude00\"}", "A\xc3\xa9\n\xf0\x9f\x98\x80"},
         {"{\"name\": \"Caf\xc3\xa9\"}", "Caf\xc3\xa9"},
-        {"{\"name\": 5, \"name\": \"B\"}", "B"},
-        {"{\"name\": \"A\", \"name\": \"B\"}", "A"},
         {"{\"name\": [\"A\"], \"x\": \"B\"}", std::nullopt},
         {"{\"name\": {\"name\": \"A\"}}", std::nullopt},
         {"{\"inner\": {\"name\": \"A\"}}", std::nullopt},
@@ -217,13 +216,63 @@ TEST(JsonSyntax, FindsTheFirstTopLevelStringOfTheKey) {
     };
     for (const Case& c : cases) {
         std::optional<std::string> name;
-        EXPECT_TRUE(host::checkJsonSyntax(c.text, "name", name)) << c.text;
+        std::optional<host::JsonKeyTwice> twice;
+        EXPECT_TRUE(host::checkJsonSyntax(c.text, "name", name, twice)) << c.text;
         EXPECT_EQ(name, c.name) << c.text;
+        EXPECT_FALSE(twice) << c.text;
     }
 }
 
+// A key given twice would be read as its first value by the scan and its last by the reader; both
+// refuse it instead, naming the second one's place, in whatever object it is.
+TEST(JsonSyntax, AKeyGivenTwiceIsRefusedByTheScanAndTheReaderAlike) {
+    struct Case {
+        std::string text;
+        const char* error;  // "" when no key is given twice
+    };
+    const Case cases[] = {
+        {"{\"name\": \"A\", \"name\": \"Menu\"}", "s.json:1:15: \"name\" is given twice"},
+        {"{\"name\": 5,\n  \"name\": \"B\"}", "s.json:2:3: \"name\" is given twice"},
+        {"{\"name\": \"A\", \"n\\u0061me\": \"B\"}", "s.json:1:15: \"name\" is given twice"},
+        {"{\"name\": \"A\", \"e\": [{\"id\": 1}, {\"x\": {\"a\": 1, \"a\": 2}}]}",
+         "s.json:1:47: \"a\" is given twice"},
+        {"{\"a\": {\"b\": 1}, \"b\": {\"a\": 1, \"b\": {}}, \"c\": [{\"a\": 1}, {\"a\": 1}]}", ""},
+        {"{\"big\": {" +
+             [] {
+                 std::string keys;
+                 for (int i = 0; i < 200; ++i)
+                     keys += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": 1";
+                 return keys;
+             }() +
+             "}, \"small\": [{\"k1\": 1}, {\"k1\": 2}]}",
+         ""},
+        {"{\"a\": 1, \"b\": {\"c\": 1, \"c\": 2}, \"a\": 3}", "s.json:1:24: \"c\" is given twice"},
+    };
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("json-twice-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto assets = host::platform::folderAssets(dir);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::optional<std::string> name;
+        std::optional<host::JsonKeyTwice> twice;
+        EXPECT_TRUE(host::checkJsonSyntax(c.text, "name", name, twice));
+        host::FieldValue tree;
+        std::string error;
+        EXPECT_EQ(host::parseJsonText(c.text, "s.json", tree, error), !*c.error);
+        EXPECT_EQ(error, c.error);
+        std::ofstream(dir / "s.json", std::ios::binary) << c.text;
+        std::string scanned, scanError;
+        if (*c.error) {
+            EXPECT_FALSE(host::readTopLevelString(*assets, "s.json", "name", scanned, scanError));
+            EXPECT_EQ(scanError, (dir / "s.json").string() + (c.error + 6));
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // The tree the scene reader must build: the JSON reader's own, keys in file order (a key given
-// twice keeps its first place and its last value), each value with its JSON pointer.
+// twice is refused), each value with its JSON pointer.
 void readerTree(const nlohmann::ordered_json& j, const std::string& where, host::FieldValue& out) {
     using Kind = host::FieldValue::Kind;
     out.where = where.empty() ? "/" : where;
@@ -325,7 +374,6 @@ TEST(JsonTree, ValuesAtTheEdgesReadAsTheJsonReaderReadsThem) {
                                  "1.7976931348623157e308",
                                  "0.1000000000000000055511151231257827",
                                  "[true, false, null, \"\"]",
-                                 "{\"a\": 1, \"b\": 2, \"a\": [3]}",
                                  "{\"a/b\": {\"c~d\": \"\\u00e9\\n\\ud83d\\ude00\"}}",
                                  "\xEF\xBB\xBF // lead\n{\"x\": /* in */ [1, {\"y\": []}, {}]}",
                                  "\"caf\xc3\xa9 \\\"quoted\\\" \\/ \\b\\f\\r\\t\"",

@@ -13,6 +13,7 @@ namespace host_core_test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 class SceneLoad : public HostFixture {
   protected:
@@ -183,6 +184,51 @@ TEST(SceneFiles, TextTheJsonReaderRefusesIsReportedWithFileLineAndColumn) {
     for (const auto& r : library.broken()) reports += r + "\n";
     for (const Broken& b : cases)
         EXPECT_THAT(reports, HasSubstr((dir / b.file).string() + ":" + b.message)) << reports;
+    fs::remove_all(dir);
+}
+
+// A scene asked for by a name that only a broken file could have held is refused with that file's
+// fault; a second "name" is such a fault, so it cannot pass as another scene.
+TEST(SceneFiles, ASceneOnlyABrokenFileCouldHoldIsRefusedWithThatFilesFault) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("host-core-broken-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "menu.json") << "{\"name\": \"Menu\", \"entities\": []}\n";
+    std::ofstream(dir / "other.json") << "{\"name\": \"A\",\n \"name\": \"Menu\"}\n";
+    std::ofstream(dir / "cave.json") << "{\"name\": \"Deep Cave\", \"entities\": [,]}";
+    std::ofstream(dir / "level07.json") << "{name: 'Level 7'}";
+    std::ofstream(dir / "huge.json") << "{\"comment\": 1e400}";
+    host::SceneLibrary library;
+    std::string error;
+    const auto assets = host::platform::folderAssets(dir);
+    ASSERT_TRUE(library.scan({{assets.get(), ""}}, *assets, "no-prefabs", error)) << error;
+    EXPECT_EQ(library.names(), std::vector<std::string>{"Menu"});
+    EXPECT_EQ(library.broken().size(), 4u);
+    const std::string menu = (dir / "menu.json").string();
+    ASSERT_NE(library.get("Menu", error), nullptr) << error;
+    EXPECT_EQ(library.get("Menu", error)->file, menu);
+    struct Asked {
+        const char* name;
+        std::string fault;  // "" for none
+    };
+    const Asked cases[] = {
+        {"A", (dir / "other.json").string() + ":2:2: \"name\" is given twice"},
+        {"Deep Cave", (dir / "cave.json").string() + ":1:36: not valid JSON"},
+        {"Level 7", (dir / "level07.json").string() + ":1:3: not valid JSON"},
+        {"Nowhere", ""},
+    };
+    for (const Asked& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(library.get(c.name, error), nullptr);
+        const std::string missing = std::string("no scene named \"") + c.name + "\"";
+        if (c.fault.empty()) {
+            EXPECT_EQ(error, missing);
+        } else {
+            EXPECT_THAT(error,
+                        StartsWith(missing + "; the broken file that may hold it: " + c.fault));
+        }
+    }
     fs::remove_all(dir);
 }
 
