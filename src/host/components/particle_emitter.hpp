@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "host/look/material.hpp"
@@ -34,6 +35,8 @@ class ParticleEmitter : public Component {
     void play() { emitting_ = true; }
     // Sends `count` particles out at once (as far as maxParticles allows), emitting or not.
     void burst(int count);
+    // Room for maxParticles ahead, so that no burst or emission grows the list.
+    void reserve() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
     bool emitting() const { return emitting_; }
     const std::vector<Particle>& particles() const { return particles_; }
     Rgba colorAt(const Particle& p) const;

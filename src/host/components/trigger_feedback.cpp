@@ -1,5 +1,7 @@
 #include "host/components/trigger_feedback.hpp"
 
+#include <cstdio>
+
 #include "host/components/collider.hpp"
 #include "host/components/particle_emitter.hpp"
 #include "host/components/screen_flash.hpp"
@@ -23,50 +25,58 @@ void TriggerFeedback::describe(ClassBuilder<TriggerFeedback>& b) {
         .field("flashTime", &TriggerFeedback::flashTime);
 }
 
+void TriggerFeedback::onScriptsCreated() {
+    if (burst > 0) burst_ = &sharedBurst();
+    if (flashes()) flash_ = &sharedFlash();
+}
+
 void TriggerFeedback::onTriggerEnter(Collider& other) {
     if (!tag.empty() && !other.entity().compareTag(tag)) return;
     ++entries_;
     if (AudioChannel* s = sound.get()) s->play();
     if (burst > 0) startBurst(burstAtTrigger ? entity().position() : other.entity().position());
-    if (flash.a > 0 && flashTime > 0) startFlash();
+    if (flashes()) startFlash();
 }
 
-void TriggerFeedback::onDetach() {
-    // The longest particle lives 1.3 lifetimes.
-    if (Entity* e = burst_.get()) host().destroy(*e, burstLifetime * 1.3f + 0.05f);
-    if (Entity* e = flash_.get()) host().destroy(*e, flashTime + 0.05f);
+Entity& TriggerFeedback::sharedBurst() {
+    Host& h = host();
+    char key[192];
+    std::snprintf(key, sizeof key, "burst %d %g %g %g %g %g %g %g %g %g %g %g", burst, burstSpeed,
+                  burstSpread, burstLifetime, burstSize, burstColor.r, burstColor.g, burstColor.b,
+                  burstColor.a, burstGravity.x, burstGravity.y, burstGravity.z);
+    if (Entity* e = h.sharedEntity(key)) return *e;
+    Entity& e = h.createEntity(entity().name() + "Burst");
+    auto& p = h.add<ParticleEmitter>(e);
+    p.stop();
+    p.rate = 0;
+    p.lifetime = burstLifetime;
+    p.speed = burstSpeed;
+    p.spread = burstSpread;
+    p.startSize = burstSize;
+    p.endSize = burstSize * 0.3f;
+    p.startColor = burstColor;
+    p.endColor = Rgba{burstColor.r, burstColor.g, burstColor.b, 0};
+    p.gravity = burstGravity;
+    // Room for the bursts of pickups taken in quick succession; kept, so none of them allocates.
+    p.maxParticles = burst * 4;
+    p.reserve();
+    h.shareEntity(key, e);
+    return e;
 }
 
 void TriggerFeedback::startBurst(Vec3 at) {
-    Host& h = host();
-    if (!burst_) {
-        Entity& e = h.createEntity(entity().name() + "Burst");
-        auto& p = h.add<ParticleEmitter>(e);
-        p.stop();
-        p.rate = 0;
-        p.lifetime = burstLifetime;
-        p.speed = burstSpeed;
-        p.spread = burstSpread;
-        p.startSize = burstSize;
-        p.endSize = burstSize * 0.3f;
-        p.startColor = burstColor;
-        p.endColor = Rgba{burstColor.r, burstColor.g, burstColor.b, 0};
-        p.gravity = burstGravity;
-        p.maxParticles = burst;
-        burst_ = &e;
-    }
+    // Gone only if something destroyed it; a new one then.
+    if (!burst_) burst_ = &sharedBurst();
     burst_->setPosition(at);
     burst_->getComponent<ParticleEmitter>()->burst(burst);
 }
 
-void TriggerFeedback::startFlash() {
+Entity& TriggerFeedback::sharedFlash() {
     Host& h = host();
-    if (Entity* e = flash_.get()) {
-        // Switched off when its last flash ended: on again, it flashes again.
-        if (e->activeSelf()) e->getComponent<ScreenFlash>()->restart();
-        e->setActive(true);
-        return;
-    }
+    char key[96];
+    std::snprintf(key, sizeof key, "flash %g %g %g %g %g", flash.r, flash.g, flash.b, flash.a,
+                  flashTime);
+    if (Entity* e = h.sharedEntity(key)) return *e;
     Entity& e = h.createEntity(entity().name() + "Flash");
     auto& rect = h.add<UiRect>(e);
     rect.size = Vec2(20000);  // past any canvas
@@ -76,7 +86,16 @@ void TriggerFeedback::startFlash() {
     auto& fade = h.add<ScreenFlash>(e);
     fade.color = flash;
     fade.duration = flashTime;
-    flash_ = &e;
+    e.setActive(false);
+    h.shareEntity(key, e);
+    return e;
+}
+
+void TriggerFeedback::startFlash() {
+    if (!flash_) flash_ = &sharedFlash();
+    // Switched off when its last flash ended: on again, it flashes again.
+    if (flash_->activeSelf()) flash_->getComponent<ScreenFlash>()->restart();
+    flash_->setActive(true);
 }
 
 }  // namespace host

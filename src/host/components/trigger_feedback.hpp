@@ -1,7 +1,8 @@
 // What a trigger shows and plays when something enters it: a burst of particles, a sound and a
-// flash of the screen, each optional. The burst and the flash live on entities of their own,
-// made on the first entry and used again on the next ones, so they outlive a trigger that goes
-// the frame it is touched (a collected coin) and a later entry takes nothing from the heap.
+// flash of the screen, each optional. The burst and the flash live on entities of their own, so
+// they outlive a trigger that goes the frame it is touched (a collected coin). Triggers whose
+// bursts (or flashes) look alike share one, made when the scene starts, so that an entry takes
+// nothing from the heap.
 #pragma once
 
 #include <string>
@@ -31,11 +32,13 @@ class TriggerFeedback : public Component {
     float flashTime = 0.35f;
 
     int entries() const { return entries_; }
+    void onScriptsCreated() override;
     void onTriggerEnter(Collider& other) override;
-    // The burst and the flash play out, then go.
-    void onDetach() override;
 
   private:
+    bool flashes() const { return flash.a > 0 && flashTime > 0; }
+    Entity& sharedBurst();
+    Entity& sharedFlash();
     void startBurst(Vec3 at);
     void startFlash();
     int entries_ = 0;

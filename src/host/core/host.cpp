@@ -147,6 +147,15 @@ Entity* Host::findByName(const std::string& name) const {
     return tree_.findFirst([&](const Entity& e) { return e.alive() && e.name() == name; });
 }
 
+Entity* Host::sharedEntity(const std::string& key) const {
+    const auto it = shared_.find(key);
+    return it == shared_.end() ? nullptr : tree_.resolve(it->second);
+}
+
+void Host::shareEntity(const std::string& key, Entity& entity) {
+    shared_[key] = entity.handle();
+}
+
 Entity* Host::findBySceneId(const std::string& id) const {
     return tree_.findFirst([&](const Entity& e) { return e.alive() && e.sceneId() == id; });
 }

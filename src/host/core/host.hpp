@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/device.hpp"
@@ -114,6 +115,10 @@ class Host final : public Engine, private SceneEvents {
     Entity* findByName(const std::string& name) const;
     Entity* findBySceneId(const std::string& id) const;
     size_t entityCount() const;
+    // An entity that everything asking by the same key shares (one burst for every coin, which
+    // outlives each coin), or null until one is shared under it; it goes with its scene.
+    Entity* sharedEntity(const std::string& key) const;
+    void shareEntity(const std::string& key, Entity& entity);
 
     // What add<T> (Engine) does, for a class already looked up.
     Component& addByInfo(Entity& entity, const struct ClassInfo* info,
@@ -227,6 +232,7 @@ class Host final : public Engine, private SceneEvents {
     std::vector<ScriptSlot> tickList_, lateTickList_, physicsList_;
     std::vector<std::pair<Component*, EntityHandle>> frameComponents_;
     std::vector<EntityHandle> destroyQueue_;
+    std::unordered_map<std::string, EntityHandle> shared_;
     // The queue being freed; both keep their room so a pickup's destroy takes nothing from the
     // heap.
     std::vector<EntityHandle> freeing_;

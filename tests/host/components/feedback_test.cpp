@@ -42,8 +42,9 @@ class Feedback : public ::testing::Test {
 TEST_F(Feedback, TheBallEnteringAGateBurstsPlaysAndFlashesOnce) {
     roll("ball");
     int frame = 0;
-    while (roots("GateBurst").empty() && frame++ < 60) g.frames(1);
-    ASSERT_EQ(roots("GateBurst").size(), 1u) << "no burst within a second";
+    while (plays("gateSound") == 0 && frame++ < 60) g.frames(1);
+    ASSERT_EQ(plays("gateSound"), 1) << "no entry within a second";
+    ASSERT_EQ(roots("GateBurst").size(), 1u);
     EXPECT_EQ(plays("gateSound"), 1);
     EXPECT_EQ(g.entity("gate").getComponent<host::TriggerFeedback>()->entries(), 1);
 
@@ -91,8 +92,12 @@ TEST_F(Feedback, OnlyTheTaggedBodySetsAGateOff) {
     g.frames(60);
     EXPECT_GT(g.entity("crate").position().z, 4.0f) << "the crate passed the gate";
     EXPECT_EQ(plays("crateSound"), 0);
-    EXPECT_TRUE(roots("CrateGateFlash").empty());
-    EXPECT_TRUE(roots("CrateGateBurst").empty());
+    // Made with the scene, and still idle.
+    ASSERT_EQ(roots("CrateGateFlash").size(), 1u);
+    EXPECT_FALSE(roots("CrateGateFlash")[0]->activeSelf());
+    ASSERT_EQ(roots("CrateGateBurst").size(), 1u);
+    EXPECT_TRUE(
+        roots("CrateGateBurst")[0]->getComponent<host::ParticleEmitter>()->particles().empty());
 }
 
 TEST_F(Feedback, ATakenCoinSparklesThoughItIsGone) {
@@ -104,11 +109,10 @@ TEST_F(Feedback, ATakenCoinSparklesThoughItIsGone) {
     ASSERT_EQ(sparkles.size(), 1u);
     EXPECT_GT(sparkles[0]->getComponent<host::ParticleEmitter>()->particles().size(), 0u);
     EXPECT_NEAR(sparkles[0]->position().z, 7.0f, 0.01f) << "at the coin's centre";
-    // It plays out, then goes with its coin.
-    g.frames(5);
-    EXPECT_EQ(roots("CoinBurst").size(), 1u);
+    // It plays out, and stays for the next coin that looks the same.
     g.frames(60);
-    EXPECT_TRUE(roots("CoinBurst").empty());
+    ASSERT_EQ(roots("CoinBurst").size(), 1u);
+    EXPECT_TRUE(roots("CoinBurst")[0]->getComponent<host::ParticleEmitter>()->particles().empty());
 }
 
 TEST_F(Feedback, PressesPlayTheirSoundsUnlessTheButtonIsOff) {
