@@ -26,15 +26,17 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec2 vParams;
+// Constant over an instance: not interpolated.
+flat out vec4 vColor;
+flat out vec3 vParams;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUv = aUv * aUvTransform.xy + aUvTransform.zw;
     vColor = aColor;
-    vParams = aParams;
+    float shininess = clamp(aParams.y, 0.0, 1.0);
+    vParams = vec3(aParams.x, mix(8.0, 96.0, shininess), shininess * 0.5);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -43,8 +45,8 @@ const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec2 vParams;
+flat in vec4 vColor;
+flat in vec3 vParams;  // emission, the highlight's exponent, its strength
 uniform sampler2D uPattern;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -55,10 +57,9 @@ void main() {
     vec3 toLight = -uLightDir;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 base = vColor.rgb * texture(uPattern, vUv).r;
-    float shininess = clamp(vParams.y, 0.0, 1.0);
     vec3 halfway = normalize(toLight + normalize(uEye - vWorld));
-    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, shininess));
-    float specular = diffuse > 0.0 ? highlight * shininess * 0.5 : 0.0;
+    float highlight = pow(max(dot(n, halfway), 0.0), vParams.y);
+    float specular = diffuse > 0.0 ? highlight * vParams.z : 0.0;
     vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
     fragColor = vec4(fogged(lit + base * vParams.x, vWorld, vParams.x), vColor.a);
 }
