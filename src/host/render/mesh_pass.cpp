@@ -137,7 +137,7 @@ bool MeshPass::init(std::string& error) {
 // base-instance draw, so each batch moves the pointers instead.
 void MeshPass::pointInstances(int first) const {
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-    const size_t base = static_cast<size_t>(first) * sizeof(MeshInstance);
+    const size_t base = instancesAt_ + static_cast<size_t>(first) * sizeof(MeshInstance);
     auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     for (GLuint c = 0; c < 4; ++c) {
@@ -155,10 +155,9 @@ void MeshPass::pointInstances(int first) const {
 
 void MeshPass::setFrame(const MeshBatches& batches, const CameraMatrices& camera,
                         const Light& light, const Fog& fog, glm::vec3 eye) {
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batches.instances.size() * sizeof(MeshInstance)),
-                 batches.instances.data(), GL_STREAM_DRAW);
+    instances_.nextFrame();
+    instancesAt_ = instances_.append(batches.instances.data(),
+                                     batches.instances.size() * sizeof(MeshInstance), 16);
     program_.use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
     const float length = glm::length(light.direction);

@@ -69,6 +69,8 @@ void Renderer::draw(const RenderFrame& frame) {
     meshesDrawn_ = 0;
     if (!passes_ || frame.width <= 0 || frame.height <= 0) return;
     Passes& p = *passes_;
+    p.discs.nextFrame();
+    p.ui.nextFrame();
     const Camera& camera = frame.camera;
     glViewport(0, 0, frame.width, frame.height);
     glDepthMask(GL_TRUE);
