@@ -13,6 +13,8 @@
 #include "host/render/glyph_atlas.hpp"
 #include "host/render/mesh_batches.hpp"
 #include "host/render/mesh_pass.hpp"
+#include "host/render/render_scale.hpp"
+#include "host/render/scene_target.hpp"
 #include "host/render/sky_pass.hpp"
 #include "host/render/ui_geometry.hpp"
 #include "host/render/ui_pass.hpp"
@@ -27,6 +29,7 @@ struct Renderer::Passes {
     MeshPass meshes;
     DiscPass discs;
     UiPass ui;
+    SceneTarget sceneTarget;
     // Each frame's working lists, kept so that a steady frame does not allocate them again.
     MeshBatcher batcher;
     std::vector<ShadowDisc> shadows;
@@ -42,6 +45,12 @@ bool isSoftwareRasteriser(std::string_view glRenderer) {
 }
 
 Renderer::Renderer() = default;
+
+bool Renderer::setRenderScale(double scale) {
+    if (!validRenderScale(scale)) return false;
+    renderScale_ = scale;
+    return true;
+}
 Renderer::~Renderer() = default;
 
 bool Renderer::init(const platform::AssetReader& assets, const std::string& fontName,
@@ -72,7 +81,11 @@ void Renderer::draw(const RenderFrame& frame) {
     p.discs.nextFrame();
     p.ui.nextFrame();
     const Camera& camera = frame.camera;
-    glViewport(0, 0, frame.width, frame.height);
+    const glm::ivec2 window{frame.width, frame.height};
+    const glm::ivec2 scene = scaledSize(window, renderScale_);
+    const bool offscreen = scene != window && p.sceneTarget.bind(scene);
+    sceneSize_ = offscreen ? scene : window;
+    glViewport(0, 0, sceneSize_.x, sceneSize_.y);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);  // every pixel gets an opaque mesh or the sky
 
@@ -92,6 +105,10 @@ void Renderer::draw(const RenderFrame& frame) {
     particleVertices(frame.particles, matrices, camera.position, p.particleOrder, p.discVertices);
     drawCalls_ +=
         p.discs.draw(p.discVertices, matrices.viewProjection, frame.fog, camera.position, false);
+    if (offscreen) {
+        p.sceneTarget.blitToWindow(window);
+        glViewport(0, 0, window.x, window.y);
+    }
     p.uiGeometry->build(frame.ui, p.uiVertices);
     drawCalls_ += p.ui.draw(p.uiVertices, frame.width, frame.height);
     glDisable(GL_BLEND);
