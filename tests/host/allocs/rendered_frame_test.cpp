@@ -43,6 +43,9 @@ TEST_P(RenderedSteadyFrame, TakesNothingFromTheHeap) {
     host::platform::WindowOptions wo;
     wo.hidden = true;
     wo.vsync = false;
+    // Small: what allocates does not grow with the pixels, and the suite runs under qemu too.
+    wo.width = 480;
+    wo.height = 270;
     auto window = host::platform::Window::create(wo, error);
     ASSERT_TRUE(window) << error;
     host::render::Renderer renderer;
@@ -78,7 +81,8 @@ TEST_P(RenderedSteadyFrame, TakesNothingFromTheHeap) {
             window->swap();
         };
         // The first frames compile the driver's shader variants and fill the lists' room.
-        constexpr int64_t kWarmUp = 90, kCounted = 240;
+        // 150 counted frames hold two presses and releases of the jump button.
+        constexpr int64_t kWarmUp = 60, kCounted = 150;
         int64_t n = 0;
         for (; n < kWarmUp; ++n) play(n);
         std::vector<std::pair<int64_t, uint64_t>> allocating;  // frame, operator new calls
