@@ -113,6 +113,9 @@ void Renderer::draw(const RenderFrame& frame) {
     drawCalls_ += p.ui.draw(p.uiVertices, frame.width, frame.height);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+    // A swap of an offscreen surface hands nothing to the driver: without this the frames pile
+    // up in Mesa's software rasteriser, memory and all, until something reads the pixels.
+    glFlush();
 }
 
 std::vector<uint8_t> Renderer::readPixels(int w, int h) {
