@@ -2,8 +2,9 @@
 # Rendered frames as a player's window has them: real windows under one Xvfb at 1280x720 on
 # Mesa's software rasteriser, pinned to a few cores, the game beside a program that only clears
 # and swaps (the floor). CPU per frame is the whole process's user+sys time of an N-frame run
-# less that of a 1-frame run, over N-1 frames (start-up and exit drop out); medians over the
-# repeats, every case run in the same sitting.
+# less that of a 1-frame run, over N-1 frames (start-up and exit drop out). The floor runs
+# beside every case, in turn with it, and each repeat gives the case's ratio to the floor of
+# that moment; medians over the repeats (the machine is shared: read the ratios).
 #
 #   bench/run_rendered.sh [--cpus 2,3] [--repeat 3] [--frames 600] [--build build/release]
 #                         [--scale S] [SCENE ...]
@@ -72,18 +73,24 @@ cpu_ms() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-printf '%-12s %12s %12s %8s\n' case "1-frame ms" "ms/frame" "x floor"
-floor_ms=""
-for c in floor "${scenes[@]}"; do
-    starts=() per=()
+# CPU ms per frame of one N-frame and one 1-frame run, and the 1-frame run's ms.
+per_frame() {
+    local one many
+    one=$(cpu_ms "$1" 1)
+    many=$(cpu_ms "$1" "$frames")
+    echo "$(awk -v a="$many" -v b="$one" -v n="$frames" 'BEGIN { printf "%.3f\n", (a - b) / (n - 1) }') $one"
+}
+
+printf '%-12s %14s %12s %14s %8s\n' case "1-frame CPU ms" "ms/frame" "floor ms/frame" "x floor"
+for c in "${scenes[@]}"; do
+    starts=() per=() floors=() ratios=()
     for _ in $(seq "$repeat"); do
-        one=$(cpu_ms "$c" 1)
-        many=$(cpu_ms "$c" "$frames")
-        starts+=("$one")
-        per+=("$(awk -v a="$many" -v b="$one" -v n="$frames" 'BEGIN { printf "%.3f\n", (a - b) / (n - 1) }')")
+        read -r f _ < <(per_frame floor)
+        read -r p one < <(per_frame "$c")
+        floors+=("$f") per+=("$p") starts+=("$one")
+        ratios+=("$(awk -v a="$p" -v b="$f" 'BEGIN { printf "%.3f\n", a / b }')")
     done
-    start=$(printf '%s\n' "${starts[@]}" | median)
-    frame=$(printf '%s\n' "${per[@]}" | median)
-    [ -n "$floor_ms" ] || floor_ms=$frame
-    printf '%-12s %12s %12.2f %8.2f\n' "$c" "$start" "$frame" "$(awk -v a="$frame" -v b="$floor_ms" 'BEGIN { print a / b }')"
+    printf '%-12s %14s %12.2f %14.2f %8.2f\n' "$c" "$(printf '%s\n' "${starts[@]}" | median)" \
+        "$(printf '%s\n' "${per[@]}" | median)" "$(printf '%s\n' "${floors[@]}" | median)" \
+        "$(printf '%s\n' "${ratios[@]}" | median)"
 done
