@@ -73,12 +73,14 @@ cpu_ms() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# CPU ms per frame of one N-frame and one 1-frame run, and the 1-frame run's ms.
+# CPU ms per frame of one N-frame and one 1-frame run, and the 1-frame run's ms. The floor's
+# frames are so cheap that it runs ten times as many, for GNU time's 10 ms steps.
 per_frame() {
-    local one many
+    local one many n=$frames
+    [ "$1" != floor ] || n=$((frames * 10))
     one=$(cpu_ms "$1" 1)
-    many=$(cpu_ms "$1" "$frames")
-    echo "$(awk -v a="$many" -v b="$one" -v n="$frames" 'BEGIN { printf "%.3f\n", (a - b) / (n - 1) }') $one"
+    many=$(cpu_ms "$1" "$n")
+    echo "$(awk -v a="$many" -v b="$one" -v n="$n" 'BEGIN { printf "%.3f\n", (a - b) / (n - 1) }') $one"
 }
 
 printf '%-12s %14s %12s %14s %8s\n' case "1-frame CPU ms" "ms/frame" "floor ms/frame" "x floor"
