@@ -92,7 +92,9 @@ void rendered(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Level1RenderedFrame)->Apply(rendered);
 BENCHMARK_CAPTURE(BM_RenderedFrame, Level30, "Level 30")->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, BenchEmpty, "Bench Empty")->Apply(rendered);
 BENCHMARK_CAPTURE(BM_RenderedFrame, Bench40, "Bench 40")->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, Bench400, "Bench 400")->Apply(rendered);
 BENCHMARK_CAPTURE(BM_RenderedFrame, Bench4000, "Bench 4000")->Apply(rendered);
 
 }  // namespace
