@@ -19,6 +19,11 @@ namespace {
 
 std::atomic<uint64_t> calls{0};
 std::atomic<uint64_t> bytes{0};
+std::atomic<uint64_t> newCalls{0};
+
+void noteNew() {
+    newCalls.fetch_add(1, std::memory_order_relaxed);
+}
 
 // A breakpoint here shows where a counted allocation comes from.
 __attribute__((noinline)) void note(size_t size) {
@@ -31,7 +36,8 @@ __attribute__((noinline)) void note(size_t size) {
 namespace bench {
 
 AllocCount allocationsSoFar() {
-    return {calls.load(std::memory_order_relaxed), bytes.load(std::memory_order_relaxed)};
+    return {calls.load(std::memory_order_relaxed), bytes.load(std::memory_order_relaxed),
+            newCalls.load(std::memory_order_relaxed)};
 }
 
 }  // namespace bench
@@ -40,11 +46,13 @@ AllocCount allocationsSoFar() {
 
 namespace {
 void* allocate(std::size_t size) {
+    noteNew();
     note(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    noteNew();
     note(size);
     void* p = nullptr;
     if (posix_memalign(&p, static_cast<std::size_t>(alignment), size ? size : 1) == 0) return p;
@@ -59,10 +67,12 @@ void* operator new[](std::size_t size) {
     return allocate(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    noteNew();
     note(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    noteNew();
     note(size);
     return std::malloc(size ? size : 1);
 }
@@ -141,5 +151,41 @@ int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
     return 0;
 }
 }  // extern "C"
+
+// new and new[] count as new, then as the malloc they call; delete stays the C++ runtime's.
+namespace {
+void* allocate(std::size_t size) {
+    noteNew();
+    if (void* p = malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    noteNew();
+    void* p = nullptr;
+    if (posix_memalign(&p, static_cast<std::size_t>(alignment), size ? size : 1) == 0) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    noteNew();
+    return malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    noteNew();
+    return malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return allocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return allocateAligned(size, alignment);
+}
 
 #endif

@@ -12,6 +12,9 @@ namespace bench {
 struct AllocCount {
     uint64_t calls = 0;  // malloc, calloc, realloc and the aligned forms; new and new[] call them
     uint64_t bytes = 0;  // as asked for
+    // Of the calls, those through operator new and new[]: C++ code's (ours, the C++ libraries'),
+    // not a C driver's own mallocs (Mesa's software rasteriser takes some every draw).
+    uint64_t newCalls = 0;
 };
 
 AllocCount allocationsSoFar();

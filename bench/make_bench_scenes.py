@@ -128,6 +128,26 @@ def scene_text(count):
     return text
 
 
+def empty_scene_text():
+    # The rendered frame with nothing in it but the sky: what drawing costs before any mesh.
+    comment = ("Benchmark scene with only a light and the camera, written by "
+               "bench/make_bench_scenes.py: do not edit by hand.")
+    level = [
+        {"id": "sun", "name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "intensity": 1.1}]},
+        {"id": "camera", "name": "Camera", "position": [num(-CIRCLE), 7, -9],
+         "rotation": [30, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 60}]},
+    ]
+    text = ("{\n"
+            f'  "comment": {json.dumps(comment)},\n'
+            '  "name": "Bench Empty",\n'
+            '  "settings": {"sky": [0.5, 0.72, 0.95, 1]},\n'
+            '  "entities": [\n' + ",\n".join(entity_line(e) for e in level) + "\n  ]\n}\n")
+    json.loads(text)
+    return text
+
+
 def input_text():
     out = [
         "# Benchmark input, written by bench/make_bench_scenes.py: the stick turns on every frame",
@@ -154,6 +174,7 @@ def main():
     os.makedirs(os.path.join(bench, "scenes"), exist_ok=True)
     for count in COUNTS:
         write(os.path.join(bench, "scenes", f"bench_{count}.json"), scene_text(count))
+    write(os.path.join(bench, "scenes", "bench_empty.json"), empty_scene_text())
     write(os.path.join(bench, "bench_input.txt"), input_text())
 
 

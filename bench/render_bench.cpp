@@ -2,8 +2,9 @@
 // synchronised with the GPU each time. The CPU time is the whole process's, so on Mesa's
 // software rasteriser it holds the drawing threads; counters: the draw calls and meshes drawn
 // per frame, the CPU of the game's own thread (simulation, frame building, the driver's vertex
-// work) and the heap allocations of the process, the driver's included.
+// work), its page faults, and the heap allocations of the process, the driver's included.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +19,13 @@
 #include "host/render/renderer.hpp"
 
 namespace {
+
+// Pages the calling thread touched for the first time: memory newly mapped for it.
+long threadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
 
 double threadCpuMs() {
     timespec t{};
@@ -46,6 +54,7 @@ void BM_RenderedFrame(benchmark::State& state, const char* scene) {
         host::render::RenderFrame frame;
         bench::AllocMeter allocs;
         double mainCpu = 0;
+        const long faultsAt = threadPageFaults();
         for (auto _ : state) {
             const double cpuAt = threadCpuMs();
             allocs.start();
@@ -61,6 +70,8 @@ void BM_RenderedFrame(benchmark::State& state, const char* scene) {
         state.counters["draw_calls"] = renderer->lastDrawCalls();
         state.counters["meshes"] = renderer->lastMeshesDrawn();
         state.counters["main_cpu_ms"] = C(mainCpu, C::kAvgIterations);
+        state.counters["main_faults"] =
+            C(static_cast<double>(threadPageFaults() - faultsAt), C::kAvgIterations);
         allocs.report(state);
     }
     renderer.reset();
@@ -81,7 +92,9 @@ void rendered(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Level1RenderedFrame)->Apply(rendered);
 BENCHMARK_CAPTURE(BM_RenderedFrame, Level30, "Level 30")->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, BenchEmpty, "Bench Empty")->Apply(rendered);
 BENCHMARK_CAPTURE(BM_RenderedFrame, Bench40, "Bench 40")->Apply(rendered);
+BENCHMARK_CAPTURE(BM_RenderedFrame, Bench400, "Bench 400")->Apply(rendered);
 BENCHMARK_CAPTURE(BM_RenderedFrame, Bench4000, "Bench 4000")->Apply(rendered);
 
 }  // namespace

@@ -214,6 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "--seed: '18446744073709551616' is not a whole number from 0 to "
                 "18446744073709551615"},
         Refused{"SeedBelowZero", "", "--headless --seed -1", "--seed: '-1' is not"},
+        Refused{"RenderScaleNotANumber", "", "--render-scale nan --frames 5",
+                "--render-scale: not a number from 0.25 to 1: nan"},
+        Refused{"RenderScaleTooSmall", "", "--render-scale 0.2 --frames 5",
+                "--render-scale: not a number from 0.25 to 1: 0.2"},
+        Refused{"RenderScaleAboveOne", "", "--render-scale 1.5 --frames 5",
+                "--render-scale: not a number from 0.25 to 1: 1.5"},
         Refused{"NoDisplay",
                 "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR",
                 "--frames 5", "no display to show a window on"}),

@@ -2,11 +2,15 @@
 // label are drawn (not a golden image, which any driver change would break).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
+#include "host/render/render_scale.hpp"
+#include "host/settings/settings_store.hpp"
 #include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 
@@ -34,16 +38,18 @@ class Screenshot : public ::testing::TestWithParam<Api> {
     void SetUp() override { shoot(img_, 1280, 720); }
 
     // Level 1 after 10 frames, in a window of w x h pixels.
-    void shoot(shot_test::Image& img, int w, int h) {
-        const fs::path png = folder_.path() / ("level1-" + std::to_string(w) + ".png");
+    void shoot(shot_test::Image& img, int w, int h, const std::string& extra = "") {
+        const fs::path png = folder_.path() / ("level1-" + std::to_string(w) + "-" +
+                                               std::to_string(++shots_) + ".png");
         const fs::path log = folder_.path() / "log.txt";
-        ASSERT_EQ(shot_test::runGame("--scene \"Level 1\" --frames 10 --width " +
-                                         std::to_string(w) + " --height " + std::to_string(h) +
-                                         " --data-dir " + (folder_.path() / "data").string() +
-                                         " --screenshot " + png.string() + " --assets " +
-                                         BALLGAME_SOURCE_DIR "/assets " + GetParam().option,
-                                     log.string()),
-                  0)
+        ASSERT_EQ(
+            shot_test::runGame("--scene \"Level 1\" --frames 10 --width " + std::to_string(w) +
+                                   " --height " + std::to_string(h) + " --data-dir " +
+                                   (folder_.path() / "data").string() + " --screenshot " +
+                                   png.string() + " --assets " + BALLGAME_SOURCE_DIR "/assets " +
+                                   GetParam().option + " " + extra,
+                               log.string()),
+            0)
             << readAll(log);
         const std::string output = readAll(log);
         EXPECT_NE(output.find("graphics: "), std::string::npos) << output;
@@ -67,6 +73,7 @@ class Screenshot : public ::testing::TestWithParam<Api> {
     static bool white(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
     testing_support::TempFolder folder_{"ballgame-shot"};
     shot_test::Image img_;
+    int shots_ = 0;
 };
 
 TEST_P(Screenshot, ShowsBallGroundJoystickAndLabel) {
@@ -129,6 +136,68 @@ TEST_P(Screenshot, HudShowsIconsBesideOutlinedCountersAndTheLevelsName) {
     });
     EXPECT_GT(nameWhite, 80);
     EXPECT_GT(count(560, 82, 720, 120, dark), 80);
+}
+
+bool samePixels(const shot_test::Image& a, const shot_test::Image& b) {
+    return a.w == b.w && a.h == b.h &&
+           std::equal(a.data, a.data + static_cast<size_t>(a.w) * a.h * 4, b.data);
+}
+
+// At half scale the 3D scene is drawn at a quarter of the pixels and scaled up to the whole
+// window, and the HUD over it stays as sharp as at full scale.
+TEST_P(Screenshot, HalfRenderScaleKeepsTheSceneWholeAndTheHudSharp) {
+    shot_test::Image half;
+    shoot(half, 1280, 720, "--render-scale 0.5");
+    EXPECT_FALSE(samePixels(half, img_));
+    // The scene still fills the window: ball and ground about where and as large as they were.
+    const int ball = count(img_, 0, 0, img_.w, img_.h, ballColoured);
+    const int halfBall = count(half, 0, 0, half.w, half.h, ballColoured);
+    EXPECT_GT(halfBall, ball * 8 / 10);
+    EXPECT_LT(halfBall, ball * 12 / 10);
+    auto green = [](const unsigned char* p) { return p[1] > p[0] + 20 && p[1] > p[2] + 20; };
+    EXPECT_GT(count(half, 0, half.h / 2, half.w, half.h, green), half.w * half.h / 10);
+    // Up to the window's far corner: there the picture is what it was at full scale.
+    for (const auto& [x, y] : {std::pair{half.w - 1, half.h - 1}, std::pair{half.w - 1, 0}}) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(half.at(x, y)[c], img_.at(x, y)[c], 12) << x << "," << y;
+    }
+    // The jump button's caption: dark letters on the same pixels (drawn at full size, not
+    // scaled up with the scene).
+    auto dark = [](const unsigned char* p) { return p[0] < 90 && p[1] < 90 && p[2] < 110; };
+    int both = 0, either = 0;
+    for (int y = 530; y < 570; ++y) {
+        for (int x = 1040; x < 1180; ++x) {
+            both += dark(img_.at(x, y)) && dark(half.at(x, y));
+            either += dark(img_.at(x, y)) || dark(half.at(x, y));
+        }
+    }
+    EXPECT_GT(either, 40);
+    EXPECT_GE(both, either * 95 / 100);
+}
+
+// The scale kept in the settings draws when no option is given; the option wins for its run;
+// a stored value that is no scale draws at full size and says so.
+TEST_P(Screenshot, RenderScaleComesFromTheSettingsUnlessTheOptionGivesOne) {
+    shot_test::Image half;
+    shoot(half, 1280, 720, "--render-scale 0.5");
+    auto store = [this](const std::string& value) {
+        std::string error;
+        auto settings = host::SettingsStore::open(folder_.path() / "data", error);
+        ASSERT_TRUE(settings) << error;
+        ASSERT_TRUE(settings->setString(host::render::kRenderScaleKey, value));
+    };
+    store("0.5");
+    shot_test::Image stored;
+    shoot(stored, 1280, 720);
+    EXPECT_TRUE(samePixels(stored, half));
+    shot_test::Image option;
+    shoot(option, 1280, 720, "--render-scale 1");
+    EXPECT_TRUE(samePixels(option, img_));
+    store("tiny");
+    shot_test::Image refused;
+    shoot(refused, 1280, 720);
+    EXPECT_TRUE(samePixels(refused, img_));
+    EXPECT_NE(readAll(folder_.path() / "log.txt").find("renderScale \"tiny\""), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(App, Screenshot,

@@ -8,6 +8,7 @@
 
 #include "app/lib/nearest_names.hpp"
 #include "host/platform/replaced_file.hpp"
+#include "host/render/render_scale.hpp"
 
 namespace app {
 
@@ -103,6 +104,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--gl", o.gl, "OpenGL to use: core (3.3), es (ES 3.0), or auto (core, else es)")
         ->check(CLI::IsMember({"core", "es", "auto"}))
         ->capture_default_str();
+    cli.add_option("--render-scale", o.renderScale,
+                   "Draw the 3D scene at this fraction of the window's pixels (0.25 to 1; the "
+                   "HUD stays sharp); kept in the settings otherwise")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                return host::render::parseRenderScale(text)
+                           ? std::string()
+                           : "not a number from 0.25 to 1: " + text;
+            },
+            "0.25..1"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ExtrasError& e) {

@@ -23,7 +23,8 @@ struct Options {
     std::filesystem::path screenshot;
     uint64_t seed = 1;
     int width = 1280, height = 720;
-    std::string gl = "auto";  // core, es or auto
+    std::string gl = "auto";            // core, es or auto
+    std::optional<double> renderScale;  // unset: the settings store's, else 1
 };
 
 // Returns an exit code when the program should stop now (--help: 0, bad options: 2, an output

@@ -11,7 +11,9 @@
 #include "host/platform/window.hpp"
 #include "host/render/frame_builder.hpp"
 #include "host/render/png_file.hpp"
+#include "host/render/render_scale.hpp"
 #include "host/render/renderer.hpp"
+#include "host/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace app {
@@ -22,6 +24,18 @@ using IE = host::InputEvent;
 
 // Placed there from the system's font package when the build is configured.
 const char* kFont = "fonts/DejaVuSans.ttf";
+
+// --render-scale for this run, else the settings store's, else full size.
+double renderScaleFor(const Options& o, const host::SettingsStore& settings) {
+    if (o.renderScale) return *o.renderScale;
+    namespace r = host::render;
+    if (!settings.hasKey(r::kRenderScaleKey)) return 1;
+    const std::string stored = settings.getString(r::kRenderScaleKey, "");
+    if (const auto scale = r::parseRenderScale(stored)) return *scale;
+    std::cerr << "settings: " << r::kRenderScaleKey << " \"" << stored
+              << "\" is not a number from 0.25 to 1; drawing at full size\n";
+    return 1;
+}
 
 }  // namespace
 
@@ -59,6 +73,7 @@ int runWindowed(const Options& o) {
         std::cerr << error << '\n';
         return 1;
     }
+    renderer.setRenderScale(renderScaleFor(o, host.settings()));
     host::platform::Haptics haptics;
     host.device().onVibrate = [&haptics] { haptics.vibrate(200); };
     InputRecorder recorder;

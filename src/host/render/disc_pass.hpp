@@ -13,6 +13,8 @@ namespace host::render {
 
 class DiscPass {
   public:
+    // Before the frame's first draw.
+    void nextFrame() { vertices_.nextFrame(); }
     bool init(std::string& error);
     // `onSurface` nudges the discs towards the camera in depth so ground shadows never fight
     // the surface they lie on; far discs fade into the fog as the surfaces do. Returns the draw

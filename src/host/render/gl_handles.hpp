@@ -56,10 +56,24 @@ inline void newTexture(GLuint& id) {
 inline void deleteTexture(GLuint id) {
     glDeleteTextures(1, &id);
 }
+inline void newFramebuffer(GLuint& id) {
+    glGenFramebuffers(1, &id);
+}
+inline void deleteFramebuffer(GLuint id) {
+    glDeleteFramebuffers(1, &id);
+}
+inline void newRenderbuffer(GLuint& id) {
+    glGenRenderbuffers(1, &id);
+}
+inline void deleteRenderbuffer(GLuint id) {
+    glDeleteRenderbuffers(1, &id);
+}
 }  // namespace gl_detail
 
 using GlBuffer = GlHandle<gl_detail::newBuffer, gl_detail::deleteBuffer>;
 using GlVertexArray = GlHandle<gl_detail::newVertexArray, gl_detail::deleteVertexArray>;
 using GlTexture = GlHandle<gl_detail::newTexture, gl_detail::deleteTexture>;
+using GlFramebuffer = GlHandle<gl_detail::newFramebuffer, gl_detail::deleteFramebuffer>;
+using GlRenderbuffer = GlHandle<gl_detail::newRenderbuffer, gl_detail::deleteRenderbuffer>;
 
 }  // namespace host::render

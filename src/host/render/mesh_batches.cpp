@@ -20,9 +20,10 @@ bool finite(const glm::mat4& m) {
 
 template <class P>
 auto key(const P& p) {
+    // Near to far inside a batch, so the depth test spares the pixels hidden behind the first.
     // The draw's place in the list last keeps the order of equal keys, as a stable sort would,
     // without the stable sort's buffer.
-    return std::make_tuple(p.draw->mesh, p.draw->material.texture, p.mirrored, p.draw);
+    return std::make_tuple(p.draw->mesh, p.draw->material.texture, p.mirrored, p.distance, p.draw);
 }
 
 MeshInstance instanceOf(const MeshDraw& d) {
@@ -72,6 +73,7 @@ const MeshBatches& MeshBatcher::build(const std::vector<MeshDraw>& draws,
 
     out_.instances.clear();
     out_.batches.clear();
+    nearest_.clear();
     for (const auto* list : {&opaque_, &blended_}) {
         for (const Pending& p : *list) {
             MeshBatch* last = out_.batches.empty() ? nullptr : &out_.batches.back();
@@ -81,10 +83,20 @@ const MeshBatches& MeshBatcher::build(const std::vector<MeshDraw>& draws,
             } else {
                 out_.batches.push_back({p.draw->mesh, p.draw->material.texture, p.mirrored,
                                         p.blended, static_cast<int>(out_.instances.size()), 1});
+                if (!p.blended) nearest_.push_back(p.distance);
             }
             out_.instances.push_back(instanceOf(*p.draw));
         }
     }
+    // The opaque batches near to far by their nearest instance; the blended ones stay last.
+    order_.clear();
+    for (size_t i = 0; i < nearest_.size(); ++i) order_.push_back(i);
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+        return nearest_[a] != nearest_[b] ? nearest_[a] < nearest_[b] : a < b;
+    });
+    sorted_.assign(out_.batches.begin(),
+                   out_.batches.begin() + static_cast<std::ptrdiff_t>(order_.size()));
+    for (size_t i = 0; i < order_.size(); ++i) out_.batches[i] = sorted_[order_[i]];
     return out_;
 }
 

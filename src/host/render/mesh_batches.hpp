@@ -1,5 +1,6 @@
-// Groups a frame's mesh draws into instanced batches: opaque ones by mesh and texture, then the
-// blended ones far to near (neighbours that share a mesh and texture still share a batch).
+// Groups a frame's mesh draws into instanced batches: opaque ones by mesh and texture, near to
+// far (batches by their nearest instance, and the instances in each), then the blended ones far
+// to near (neighbours that share a mesh and texture still share a batch).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -48,6 +49,9 @@ class MeshBatcher {
         float distance;
     };
     std::vector<Pending> opaque_, blended_;
+    std::vector<float> nearest_;  // of each opaque batch
+    std::vector<size_t> order_;
+    std::vector<MeshBatch> sorted_;
     MeshBatches out_;
 };
 

@@ -26,8 +26,9 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out vec2 vParams;
+// Constant over an instance: not interpolated.
+flat out vec4 vColor;
+flat out vec3 vParams;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -43,7 +44,8 @@ void main() {
     }
     vUv = uv * aUvTransform.xy + aUvTransform.zw;
     vColor = aColor;
-    vParams = aParams.xy;
+    float shininess = clamp(aParams.y, 0.0, 1.0);
+    vParams = vec3(aParams.x, mix(8.0, 96.0, shininess), shininess * 0.5);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -52,8 +54,8 @@ const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in vec2 vParams;
+flat in vec4 vColor;
+flat in vec3 vParams;  // emission, the highlight's exponent, its strength
 uniform sampler2D uPattern;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -64,10 +66,9 @@ void main() {
     vec3 toLight = -uLightDir;
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 base = vColor.rgb * texture(uPattern, vUv).r;
-    float shininess = clamp(vParams.y, 0.0, 1.0);
     vec3 halfway = normalize(toLight + normalize(uEye - vWorld));
-    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, shininess));
-    float specular = diffuse > 0.0 ? highlight * shininess * 0.5 : 0.0;
+    float highlight = pow(max(dot(n, halfway), 0.0), vParams.y);
+    float specular = diffuse > 0.0 ? highlight * vParams.z : 0.0;
     vec3 lit = base * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
     fragColor = vec4(fogged(lit + base * vParams.x, vWorld, vParams.x), vColor.a);
 }
@@ -145,7 +146,7 @@ bool MeshPass::init(std::string& error) {
 // base-instance draw, so each batch moves the pointers instead.
 void MeshPass::pointInstances(int first) const {
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-    const size_t base = static_cast<size_t>(first) * sizeof(MeshInstance);
+    const size_t base = instancesAt_ + static_cast<size_t>(first) * sizeof(MeshInstance);
     auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
     glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
     for (GLuint c = 0; c < 4; ++c) {
@@ -163,10 +164,9 @@ void MeshPass::pointInstances(int first) const {
 
 void MeshPass::setFrame(const MeshBatches& batches, const CameraMatrices& camera,
                         const Light& light, const Fog& fog, glm::vec3 eye) {
-    glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batches.instances.size() * sizeof(MeshInstance)),
-                 batches.instances.data(), GL_STREAM_DRAW);
+    instances_.nextFrame();
+    instancesAt_ = instances_.append(batches.instances.data(),
+                                     batches.instances.size() * sizeof(MeshInstance), 16);
     program_.use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
     const float length = glm::length(light.direction);

@@ -12,6 +12,7 @@
 #include "host/render/mesh_shapes.hpp"
 #include "host/render/procedural_texture.hpp"
 #include "host/render/render_frame.hpp"
+#include "host/render/stream_buffer.hpp"
 
 namespace host::render {
 
@@ -39,7 +40,8 @@ class MeshPass {
     GlProgram program_;
     std::array<GpuMesh, std::size(kAllMeshKinds)> meshes_;
     std::array<GlTexture, std::size(kAllTextureKinds)> textures_;
-    GlBuffer instances_;
+    StreamBuffer instances_;
+    size_t instancesAt_ = 0;  // this frame's first instance in the buffer
     GLint viewProjection_ = -1, lightDir_ = -1, lightColor_ = -1, ambient_ = -1, pattern_ = -1;
     FogUniforms fog_;
     bool flushBeforeLarge_ = false;

@@ -13,6 +13,8 @@
 #include "host/render/glyph_atlas.hpp"
 #include "host/render/mesh_batches.hpp"
 #include "host/render/mesh_pass.hpp"
+#include "host/render/render_scale.hpp"
+#include "host/render/scene_target.hpp"
 #include "host/render/sky_pass.hpp"
 #include "host/render/ui_geometry.hpp"
 #include "host/render/ui_pass.hpp"
@@ -27,6 +29,7 @@ struct Renderer::Passes {
     MeshPass meshes;
     DiscPass discs;
     UiPass ui;
+    SceneTarget sceneTarget;
     // Each frame's working lists, kept so that a steady frame does not allocate them again.
     MeshBatcher batcher;
     std::vector<ShadowDisc> shadows;
@@ -42,6 +45,12 @@ bool isSoftwareRasteriser(std::string_view glRenderer) {
 }
 
 Renderer::Renderer() = default;
+
+bool Renderer::setRenderScale(double scale) {
+    if (!validRenderScale(scale)) return false;
+    renderScale_ = scale;
+    return true;
+}
 Renderer::~Renderer() = default;
 
 bool Renderer::init(const platform::AssetReader& assets, const std::string& fontName,
@@ -69,8 +78,14 @@ void Renderer::draw(const RenderFrame& frame) {
     meshesDrawn_ = 0;
     if (!passes_ || frame.width <= 0 || frame.height <= 0) return;
     Passes& p = *passes_;
+    p.discs.nextFrame();
+    p.ui.nextFrame();
     const Camera& camera = frame.camera;
-    glViewport(0, 0, frame.width, frame.height);
+    const glm::ivec2 window{frame.width, frame.height};
+    const glm::ivec2 scene = scaledSize(window, renderScale_);
+    const bool offscreen = scene != window && p.sceneTarget.bind(scene);
+    sceneSize_ = offscreen ? scene : window;
+    glViewport(0, 0, sceneSize_.x, sceneSize_.y);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);  // every pixel gets an opaque mesh or the sky
 
@@ -90,10 +105,17 @@ void Renderer::draw(const RenderFrame& frame) {
     particleVertices(frame.particles, matrices, camera.position, p.particleOrder, p.discVertices);
     drawCalls_ +=
         p.discs.draw(p.discVertices, matrices.viewProjection, frame.fog, camera.position, false);
+    if (offscreen) {
+        p.sceneTarget.blitToWindow(window);
+        glViewport(0, 0, window.x, window.y);
+    }
     p.uiGeometry->build(frame.ui, p.uiVertices);
     drawCalls_ += p.ui.draw(p.uiVertices, frame.width, frame.height);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+    // A swap of an offscreen surface hands nothing to the driver: without this the frames pile
+    // up in Mesa's software rasteriser, memory and all, until something reads the pixels.
+    glFlush();
 }
 
 std::vector<uint8_t> Renderer::readPixels(int w, int h) {

@@ -39,6 +39,13 @@ class Renderer {
     // says what (the font file, or the shader and its log) and draw() does nothing.
     bool init(const platform::AssetReader& assets, const std::string& fontName, std::string& error);
     void draw(const RenderFrame& frame);
+    // The fraction of the window's pixels, across and down, that the 3D scene is drawn at
+    // (render_scale.hpp); the HUD is drawn at full size. False, keeping the scale, for one out
+    // of range.
+    bool setRenderScale(double scale);
+    double renderScale() const { return renderScale_; }
+    // The pixels the last frame's 3D scene was drawn at.
+    glm::ivec2 lastSceneSize() const { return sceneSize_; }
     int lastDrawCalls() const { return drawCalls_; }
     // Mesh instances the last frame drew: those in view.
     int lastMeshesDrawn() const { return meshesDrawn_; }
@@ -52,6 +59,8 @@ class Renderer {
   private:
     struct Passes;
     std::unique_ptr<Passes> passes_;
+    double renderScale_ = 1;
+    glm::ivec2 sceneSize_{0, 0};
     int drawCalls_ = 0;
     int meshesDrawn_ = 0;
 };

@@ -7,29 +7,32 @@ namespace host::render {
 namespace {
 
 const char* kVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    // Unnormalised, the ray from near to far is linear on screen, so it interpolates exactly;
+    // only its length is left to each pixel.
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
-// The ray is rebuilt per pixel: points on the far plane do not interpolate linearly on screen.
 const char* kFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uHaze;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 ray = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 ray = normalize(vRay);
     float up = clamp(ray.y, 0.0, 1.0);
     // Most of the change happens near the horizon, as in a real sky.
-    vec3 sky = mix(uHorizon, uTop, 1.0 - pow(1.0 - up, 3.0));
+    float down = 1.0 - up;
+    vec3 sky = mix(uHorizon, uTop, 1.0 - down * down * down);
     // Low down it turns to the haze that far surfaces fade into, so they meet it without a seam.
     fragColor = vec4(mix(uHaze, sky, smoothstep(-0.02, 0.12, ray.y)), 1.0);
 }

@@ -1,11 +1,13 @@
-// A vertex array whose one buffer is filled afresh for every draw: the passes that build their
+// Vertex arrays over a stream buffer refilled every frame: the passes that build their
 // triangles on the CPU each frame (discs, the UI overlay).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 
 #include "host/render/gl_handles.hpp"
+#include "host/render/stream_buffer.hpp"
 
 namespace host::render {
 
@@ -18,12 +20,15 @@ class StreamedVertices {
     };
     // The attributes take locations 0, 1, ... in the order given.
     void create(GLsizei stride, std::initializer_list<Attribute> attributes);
-    // Uploads `count` vertices and draws them as triangles.
+    // Before the frame's first draw.
+    void nextFrame() { buffer_.nextFrame(); }
+    // Uploads `count` vertices after those drawn before in this frame and draws them as
+    // triangles.
     void draw(const void* vertices, size_t count);
 
   private:
-    GlVertexArray vao_;
-    GlBuffer buffer_;
+    std::array<GlVertexArray, StreamBuffer::kFramesInFlight> vaos_;  // one per buffer
+    StreamBuffer buffer_;
     GLsizei stride_ = 0;
 };
 

@@ -32,11 +32,36 @@ void appendQuad(std::vector<UiVertex>& out, glm::vec2 min, glm::vec2 max, glm::v
 
 constexpr float kShapeMode = 0, kTextMode = 1, kDiamondMode = 2;
 
+// Half the size of a rectangle about the centre of a rounded rectangle's ring whose pixels all
+// lie at least a pixel inside the ring's hole; {0, 0} when there is no such hole.
+glm::vec2 ringHole(glm::vec2 half, float radius, float ring) {
+    const float inset = ring + 2 * kAntialias;
+    const glm::vec2 inner = half - glm::vec2(inset);
+    const float innerRadius = std::max(radius - inset, 0.0f);
+    // The square's corner touches the inner rounded corner at 45 degrees.
+    const glm::vec2 hole = inner - glm::vec2(innerRadius * (1 - std::sqrt(0.5f)));
+    return ring > 0 && hole.x > 0 && hole.y > 0 ? hole : glm::vec2(0);
+}
+
 void appendShape(std::vector<UiVertex>& out, glm::vec2 centre, glm::vec2 half, float radius,
                  float ring, glm::vec4 color, float mode = kShapeMode) {
     const glm::vec2 reach = half + glm::vec2(kAntialias);
-    appendQuad(out, centre - reach, centre + reach, -reach, reach, color,
-               {half.x, half.y, radius, ring}, mode);
+    const glm::vec4 shape(half.x, half.y, radius, ring);
+    // A wide ring's hole is left out (four quads around it), so the HUD's rings do not shade
+    // their holes' pixels only to discard them.
+    constexpr float kWorthLeavingOut = 16;  // pixels across
+    const glm::vec2 hole = mode == kShapeMode ? ringHole(half, radius, ring) : glm::vec2(0);
+    if (std::min(hole.x, hole.y) * 2 < kWorthLeavingOut) {
+        appendQuad(out, centre - reach, centre + reach, -reach, reach, color, shape, mode);
+        return;
+    }
+    auto band = [&](glm::vec2 from, glm::vec2 to) {
+        appendQuad(out, centre + from, centre + to, from, to, color, shape, mode);
+    };
+    band(-reach, {reach.x, -hole.y});              // above
+    band({-reach.x, hole.y}, reach);               // below
+    band({-reach.x, -hole.y}, {-hole.x, hole.y});  // left
+    band({hole.x, -hole.y}, {reach.x, hole.y});    // right
 }
 
 float outlineWidth(const UiOutline& o) {

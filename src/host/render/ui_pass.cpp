@@ -14,9 +14,10 @@ layout(location = 3) in vec4 aShape;
 layout(location = 4) in float aMode;
 uniform vec2 uViewport;
 out vec2 vLocal;
-out vec4 vColor;
-out vec4 vShape;
-out float vMode;
+// Constant over a quad: not interpolated.
+flat out vec4 vColor;
+flat out vec4 vShape;
+flat out float vMode;
 void main() {
     vLocal = aLocal;
     vColor = aColor;
@@ -29,9 +30,9 @@ void main() {
 
 const char* kFragment = R"(
 in vec2 vLocal;
-in vec4 vColor;
-in vec4 vShape;
-in float vMode;
+flat in vec4 vColor;
+flat in vec4 vShape;
+flat in float vMode;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 float ndot(vec2 a, vec2 b) { return a.x * b.x - a.y * b.y; }

@@ -14,6 +14,8 @@ namespace host::render {
 
 class UiPass {
   public:
+    // Before the frame's first draw.
+    void nextFrame() { vertices_.nextFrame(); }
     bool init(const GlyphAtlas& atlas, std::string& error);
     // Returns the draw calls made.
     int draw(const std::vector<UiVertex>& vertices, int width, int height);

@@ -42,6 +42,30 @@ TEST(MeshBatches, OpaqueDrawsShareABatchPerMeshAndTexture) {
     EXPECT_EQ(total, 5);
 }
 
+// Opaque draws near to far, batches by their nearest instance and the instances in each, so
+// that the depth test spares what the near ones hide; their grouping stays as it was.
+TEST(MeshBatches, OpaqueBatchesAndTheirInstancesComeNearToFar) {
+    const std::vector<MeshDraw> draws = {
+        drawAt(MeshKind::Box, {0, 0, 8}),
+        drawAt(MeshKind::Sphere, {0, 0, 6}),
+        drawAt(MeshKind::Box, {0, 0, -3}),
+        drawAt(MeshKind::Box, {0, 0, 5}, TextureKind::Grid),
+        drawAt(MeshKind::Sphere, {0, 0, 2}),
+        drawAt(MeshKind::Box, {0, 0, 1}, TextureKind::None, 0.5f),
+    };
+    const MeshBatches b = buildMeshBatches(draws, glm::vec3(0));
+    ASSERT_EQ(b.batches.size(), 4u);
+    std::vector<std::vector<float>> order;
+    for (const MeshBatch& batch : b.batches) {
+        order.emplace_back();
+        for (int i = batch.first; i < batch.first + batch.count; ++i)
+            order.back().push_back(b.instances[static_cast<size_t>(i)].model[3].z);
+    }
+    // Spheres (2, 6), plain boxes (-3, 8), the grid box (5), then the blended box.
+    EXPECT_EQ(order, (std::vector<std::vector<float>>{{2, 6}, {-3, 8}, {5}, {1}}));
+    EXPECT_TRUE(b.batches.back().blended);
+}
+
 TEST(MeshBatches, BlendedDrawsComeLastFarToNear) {
     const std::vector<MeshDraw> draws = {
         drawAt(MeshKind::Box, {0, 0, 2}, TextureKind::None, 0.5f),

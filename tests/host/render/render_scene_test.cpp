@@ -3,11 +3,13 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
+#include <utility>
 
 #include "host/platform/window.hpp"
 #include "host/render/renderer.hpp"
@@ -269,6 +271,51 @@ TEST_F(RenderScene, ParticlesAndBlendedMeshesShowOverTheScene) {
     const Px mixed = image.at(160, 90);
     EXPECT_GT(mixed.r, 40);
     EXPECT_GT(mixed.g, 40);
+}
+
+// Frames in turn, more than the renderer keeps streamed buffers for, each with the shadow (the
+// first disc draw) and a particle (the second) somewhere else: each frame shows its own particle
+// and its shadow, and nothing of the frames before.
+TEST_F(RenderScene, EachFrameShowsItsOwnStreamedVerticesOnly) {
+    const RenderFrame plainFrame = ballScene();
+    const Image plain = render(plainFrame);
+    const float xs[] = {2.5f, -2.5f, 2.5f, -2.5f, 2.5f};
+    for (int i = 0; i < 5; ++i) {
+        RenderFrame frame = ballScene();
+        frame.particles.push_back({{xs[i], 1, 0}, 1, {1, 1, 0, 1}});
+        const Image image = render(frame);
+        const int here = xs[i] > 0 ? 238 : 82, there = xs[i] > 0 ? 82 : 238;
+        EXPECT_GT(image.at(here, 90).r, 200) << "frame " << i;
+        EXPECT_LT(image.at(here, 90).b, 80) << "frame " << i;
+        EXPECT_TRUE(image.sameAt(plain, there, 90)) << "frame " << i << " shows an old particle";
+        EXPECT_TRUE(image.sameAt(plain, 160, 128)) << "frame " << i << " lost its shadow";
+    }
+}
+
+// At half scale the scene is drawn at half the pixels each way and fills the window; the UI
+// over it keeps its full-size edges.
+TEST_F(RenderScene, HalfRenderScaleFillsTheWindowUnderAFullSizeUi) {
+    RenderFrame frame = ballScene();
+    frame.ui = {UiRect{10, 10, 60, 30, {0, 1, 0, 1}, 0, {}}};
+    const Image full = render(frame);
+    EXPECT_EQ(renderer_->lastSceneSize(), glm::ivec2(kW, kH));
+    EXPECT_FALSE(renderer_->setRenderScale(0.2));
+    EXPECT_FALSE(renderer_->setRenderScale(std::nan("")));
+    ASSERT_TRUE(renderer_->setRenderScale(0.5));
+    const Image half = render(frame);
+    renderer_->setRenderScale(1);
+    EXPECT_EQ(renderer_->lastSceneSize(), glm::ivec2(kW / 2, kH / 2));
+    EXPECT_TRUE(near(half.at(160, 90), full.at(160, 90), 12)) << "the ball";
+    for (const auto& [x, y] :
+         {std::pair{kW - 2, 2}, std::pair{kW - 2, kH - 2}, std::pair{2, kH - 2}})
+        EXPECT_TRUE(near(half.at(x, y), full.at(x, y), 12)) << x << "," << y;
+    // The rectangle's edges fall on the same pixels as at full scale.
+    for (int x : {10, 69}) {
+        EXPECT_TRUE(near(half.at(x, 25), {0, 255, 0})) << x;
+        EXPECT_TRUE(half.sameAt(full, x, 25)) << x;
+    }
+    EXPECT_FALSE(near(half.at(9, 25), {0, 255, 0}, 40));
+    EXPECT_FALSE(near(half.at(70, 25), {0, 255, 0}, 40));
 }
 
 TEST_F(RenderScene, ManyBallsCostNoMoreDrawCallsThanOne) {

@@ -102,6 +102,39 @@ TEST_F(UiGeometryTest, ShapesKeepListOrderAndClampRadii) {
     EXPECT_EQ(rect.max, glm::vec2(51, 31));
 }
 
+// A wide ring (the joystick's rim) leaves its hole out of its quads; the quads still cover all of
+// its rim without overlapping, and each keeps its shape and its place about the centre.
+TEST_F(UiGeometryTest, AWideRingLeavesItsHoleUndrawn) {
+    const UiCircle ring{200, 520, 90, {1, 1, 1, 0.8f}, 6, {}};
+    const auto vertices = build({ring});
+    ASSERT_EQ(vertices.size(), 24u);
+    float area = 0;
+    for (size_t q = 0; q < vertices.size(); q += 6) {
+        const Bounds b = boundsOf({vertices.begin() + static_cast<std::ptrdiff_t>(q),
+                                   vertices.begin() + static_cast<std::ptrdiff_t>(q + 6)});
+        area += (b.max.x - b.min.x) * (b.max.y - b.min.y);
+        // The centre and the points just inside the rim's inner edge stay out.
+        for (const glm::vec2 p : {glm::vec2(200, 520), glm::vec2(200 + 50, 520 + 50)})
+            EXPECT_FALSE(p.x > b.min.x && p.x < b.max.x && p.y > b.min.y && p.y < b.max.y);
+        for (size_t i = q; i < q + 6; ++i) {
+            const glm::vec2 fromCentre = vertices[i].position - glm::vec2(200, 520);
+            EXPECT_NEAR(vertices[i].local.x, fromCentre.x, 1e-3f);
+            EXPECT_NEAR(vertices[i].local.y, fromCentre.y, 1e-3f);
+            EXPECT_EQ(vertices[i].shape, glm::vec4(90, 90, 90, 6));
+        }
+    }
+    EXPECT_EQ(boundsOf(vertices).min, glm::vec2(109, 429));
+    EXPECT_EQ(boundsOf(vertices).max, glm::vec2(291, 611));
+    // The rim's band (radius 83 to 91) lies in the quads, and they overlap nowhere: their area is
+    // the whole square's less a hole at least as wide as the inner circle's inscribed square.
+    const float hole = 182 * 182 - area;
+    EXPECT_GT(hole, 100 * 100);
+    EXPECT_LT(hole, 2 * 83 * 83 / 1.0f);
+    // A filled circle and a thin-holed ring stay one quad each.
+    EXPECT_EQ(build({UiCircle{50, 50, 20, {1, 1, 1, 1}, 0, {}}}).size(), 6u);
+    EXPECT_EQ(build({UiCircle{50, 50, 12, {1, 1, 1, 1}, 4, {}}}).size(), 6u);
+}
+
 TEST_F(UiGeometryTest, OutlinesLieUnderTheirShapeAndUnderAllOfTheirText) {
     const glm::vec4 black(0, 0, 0, 1), white(1, 1, 1, 1);
     const UiText text{"WAVE",           0, 0, 300, 60, 40, {1, 1, 1, 1}, TextAlign::Center,
