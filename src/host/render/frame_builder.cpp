@@ -176,8 +176,9 @@ void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
             c.draw.castsShadow = mr->castShadow;
             candidates_.push_back(c);
         }
-        if (e->getComponent<ParticleEmitter>())
-            for (const ParticleEmitter* p : e->getComponents<ParticleEmitter>())
+        // Walked in place: getComponents would take a list from the heap every frame.
+        for (const auto& c : e->components())
+            if (const auto* p = componentAs<ParticleEmitter>(c.get()))
                 for (const auto& part : p->particles())
                     f.particles.push_back(
                         r::Particle{part.position, p->sizeAt(part), p->colorAt(part)});
