@@ -16,6 +16,7 @@
     syncs: 0,            // writes to IndexedDB finished
     syncErrors: 0,
     lastSyncMs: null,    // from the commit that started the last write to its end
+    lastSyncEnd: null,   // ms since navigation when the last write ended
     error: null,
   };
   window.ballgamePage = status;
@@ -23,7 +24,12 @@
   // ---- messages ----
 
   let stopped = false;
-  const stderrTail = [];
+  const outputTail = [];  // the game's last lines, shown with a message
+
+  function keep(line) {
+    outputTail.push(line);
+    if (outputTail.length > 12) outputTail.shift();
+  }
 
   function showMessage(title, text, detail) {
     if (stopped) return;
@@ -49,7 +55,7 @@
   function fail(error) {
     const text = error && error.message ? error.message : String(error);
     showMessage('The game stopped', 'Something went wrong: ' + text + '. Reload the page to start again.',
-                stderrTail.join('\n'));
+                outputTail.join('\n'));
   }
 
   // ---- what the browser must have ----
@@ -192,7 +198,8 @@
         showNotice('Progress could not be saved in this browser (' + err + ').');
       } else {
         status.syncs++;
-        status.lastSyncMs = performance.now() - started;
+        status.lastSyncEnd = performance.now();
+        status.lastSyncMs = status.lastSyncEnd - started;
       }
       if (again) {
         again = false;
@@ -263,17 +270,42 @@
     registerServiceWorker();
   }
 
+  function ended(code) {
+    if (code) {
+      showMessage('The game stopped', 'It ended with exit code ' + code + '. Reload the page to start again.',
+                  outputTail.join('\n'));
+    } else {
+      showMessage('The game has ended', 'Reload the page to play again.', outputTail.join('\n'));
+    }
+  }
+
+  // A page keeps the runtime alive after main, so an exit (a refused option, --help) reaches no
+  // handler of its own: a main loop that is gone is how the page tells.
+  function stillRunning() {
+    if (stopped) return false;
+    const loop = typeof Browser !== 'undefined' ? Browser.mainLoop : null;
+    if (loop && loop.func) return true;
+    ended(typeof EXITSTATUS === 'number' ? EXITSTATUS : 0);
+    return false;
+  }
+
   function startGame(wasm, data) {
     window.Module = {
       arguments: args,
       canvas: canvas,
       preRun: [mountData],
-      postRun: [() => requestAnimationFrame(onFirstFrame)],
-      print: (text) => console.log(text),
+      postRun: [() => {
+        if (!stillRunning()) return;
+        requestAnimationFrame(onFirstFrame);
+        setInterval(stillRunning, 1000);
+      }],
+      print: (text) => {
+        console.log(text);
+        keep(text);
+      },
       printErr: (text) => {
         console.warn(text);
-        stderrTail.push(text);
-        if (stderrTail.length > 12) stderrTail.shift();
+        keep(text);
       },
       setStatus: () => {},
       instantiateWasm(imports, receive) {
@@ -283,10 +315,7 @@
       },
       getPreloadedPackage: () => data,
       onAbort: (what) => fail('the game aborted (' + what + ')'),
-      onExit: (code) => {
-        if (code !== 0) fail('it ended with exit code ' + code);
-        else showMessage('The game has ended', 'Reload the page to play again.');
-      },
+      onExit: ended,
       ballgameDataCommitted: commitData,
     };
     const script = document.createElement('script');
