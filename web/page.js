@@ -231,7 +231,8 @@
   // finger, click or key instead, and keep listening until the game's audio runs.
   const gestures = ['touchend', 'click', 'keydown', 'pointerup'];
   function resumeAudio() {
-    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    const sdl = window.Module && window.Module.SDL2;
+    const ctx = sdl && sdl.audioContext;
     if (!ctx) return;
     if (ctx.state === 'suspended') ctx.resume().catch(() => {});
     else if (ctx.state === 'running') gestures.forEach((g) => window.removeEventListener(g, resumeAudio, true));
