@@ -5,38 +5,49 @@
 const BUILD = '@BUILD_STAMP@';
 const CACHE = 'ballgame-' + BUILD;
 const FILES = [
-  'index.html', 'page.js', 'page.css', 'manifest.webmanifest',
-  'ballgame.js', 'ballgame.wasm', 'ballgame.data',
-  'icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png',
+    'index.html',
+    'page.js',
+    'page.css',
+    'manifest.webmanifest',
+    'ballgame.js',
+    'ballgame.wasm',
+    'ballgame.data',
+    'icon-192.png',
+    'icon-512.png',
+    'icon-maskable-192.png',
+    'icon-maskable-512.png',
 ];
 
 self.addEventListener('install', (event) => {
-  // Revalidated, so that a stale HTTP cache cannot put an older build's file in this one.
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'no-cache'})))));
+    // Revalidated, so that a stale HTTP cache cannot put an older build's file in this one.
+    event.waitUntil(caches.open(CACHE).then(
+        (cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'no-cache'})))));
 });
 
 // A running game keeps the files it started with; a page that starts while a newer build waits
 // asks it to take over, then reloads.
 self.addEventListener('message', (event) => {
-  if (event.data === 'take-over') self.skipWaiting();
+    if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-      .then((keys) => Promise.all(keys.filter((k) => k.startsWith('ballgame-') && k !== CACHE).map((k) => caches.delete(k))))
-      .then(() => self.clients.claim()));
+    event.waitUntil(
+        caches.keys()
+            .then(
+                (keys) => Promise.all(keys.filter((k) => k.startsWith('ballgame-') && k !== CACHE)
+                                          .map((k) => caches.delete(k))))
+            .then(() => self.clients.claim()));
 });
 
 self.addEventListener('fetch', (event) => {
-  const request = event.request;
-  if (request.method !== 'GET') return;
-  const url = new URL(request.url);
-  const scope = new URL(self.registration.scope);
-  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
-  // The page's options are in its query: every index.html?arg=... is the one cached page.
-  const name = url.pathname.slice(scope.pathname.length) || 'index.html';
-  if (!FILES.includes(name)) return;
-  event.respondWith(caches.open(CACHE)
-      .then((cache) => cache.match(name))
-      .then((hit) => hit || fetch(request)));
+    const request = event.request;
+    if (request.method !== 'GET') return;
+    const url = new URL(request.url);
+    const scope = new URL(self.registration.scope);
+    if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
+    // The page's options are in its query: every index.html?arg=... is the one cached page.
+    const name = url.pathname.slice(scope.pathname.length) || 'index.html';
+    if (!FILES.includes(name)) return;
+    event.respondWith(
+        caches.open(CACHE).then((cache) => cache.match(name)).then((hit) => hit || fetch(request)));
 });
