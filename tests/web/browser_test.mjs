@@ -199,23 +199,26 @@ try {
         await shows(page, 'menu', 10000, menuShown);
     });
 
-    await check(
-        'a touch tap on Play opens Level 1 and unlocks sound', 30000, ['the menu\'s first frame'],
-        async () => {
-            await page.touchscreen.tap(640, 210);
-            await shows(page, 'after play', 15000, levelShown);
-            // Sound starts only after a gesture; a tap's touchend is one.
-            const audio = await page.evaluate(
-                () => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state :
-                                                                'none');
-            expect(
-                audio === 'running' || audio === 'none',
-                'the game\'s sound is still ' + audio + ' after a tap');
-        });
+    const tapped = 'a touch tap on Play opens Level 1';
+    await check(tapped, 30000, ['the menu\'s first frame'], async () => {
+        await page.touchscreen.tap(640, 210);
+        await shows(page, 'after play', 15000, levelShown);
+    });
+
+    await check('that tap started the sound', 10000, [tapped], async () => {
+        // Sound may start only after a gesture, and a finger landing is not one: its lifting is.
+        const state =
+            await until(
+                5000, 'the game\'s sound did not start after a tap', () => page.evaluate(() => {
+                    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+                    return ctx ? ctx.state === 'running' && ctx.state : 'the game opened no sound';
+                }))
+                .catch((e) => e.message);
+        expect(state === 'running', state);
+    });
 
     await check(
-        'a finger held on the joystick reaches Level 1\'s goal', 90000,
-        ['a touch tap on Play opens Level 1 and unlocks sound'], async () => {
+        'a finger held on the joystick reaches Level 1\'s goal', 90000, [tapped], async () => {
             const before = (await pageStatus(page)).syncs;
             // The stick floats: it is centred where the finger lands, and pushed forward by its
             // radius.

@@ -107,6 +107,8 @@ export async function launch() {
         '--disable-component-update',
         '--disable-sync',
         '--disable-extensions',
+        // As on a phone: sound may start only after a gesture.
+        '--autoplay-policy=user-gesture-required',
         '--user-data-dir=' + profile,
     ];
     // Chromium's sandbox cannot start as root; anyone else keeps it.
