@@ -48,6 +48,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--gl", o.gl, "OpenGL to use: core (3.3), es (ES 3.0), or auto (core, else es)")
         ->check(CLI::IsMember({"core", "es", "auto"}))
         ->capture_default_str();
+    cli.add_option("--max-pixel-ratio", o.maxPixelRatio,
+                   "In a browser: canvas pixels per CSS pixel at most (devicePixelRatio is capped)")
+        ->check(CLI::Range(0.5, 4.0))
+        ->capture_default_str();
+    // The desktop GL window is made and thrown away before ES is tried, as where only ES exists.
+    cli.add_flag("--discard-desktop-gl", o.discardDesktopGl)->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ExtrasError& e) {

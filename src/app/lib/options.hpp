@@ -23,7 +23,9 @@ struct Options {
     std::filesystem::path screenshot;
     uint64_t seed = 1;
     int width = 1280, height = 720;
-    std::string gl = "auto";  // core, es or auto
+    std::string gl = "auto";        // core, es or auto
+    double maxPixelRatio = 2;       // in a page: canvas pixels per CSS pixel at most
+    bool discardDesktopGl = false;  // tests: as where only ES exists (a hidden option)
 };
 
 // Returns an exit code when the program should stop now (--help: 0, bad options: 2).

@@ -295,6 +295,7 @@ bool SettingsStore::commitPending(bool wait, uint64_t ownGroup) {
         }
         if (rc == SQLITE_OK) {
             pending.clear();
+            ++commits_;
             break;
         }
         const std::string reason = impl_->db.failureReason(rc);
