@@ -6,6 +6,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include "host/platform/browser.hpp"
@@ -30,9 +31,17 @@ void browserFrame(void* arg) {
     auto* loop = static_cast<FrameLoop*>(arg);
     if (loop->frame() != FrameLoop::Step::Done) return;
     emscripten_cancel_main_loop();
+    emscripten_set_visibilitychange_callback(nullptr, false, nullptr);
     const int code = loop->close();
     delete loop;
     emscripten_force_exit(code);
+}
+
+// A hidden tab gets no animation frames: the frame that hears of it (and pauses the game and its
+// sound) runs at once. SDL's own handler, registered first, has queued the event by then.
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
+    if (e->hidden) browserFrame(arg);
+    return EM_FALSE;
 }
 #endif
 
@@ -43,7 +52,9 @@ int drive(std::unique_ptr<FrameLoop> loop) {
     if (host::platform::browser::inPage()) {
         // Frames at the browser's pace; the loop is freed by its last frame. Nothing on main's
         // stack may be needed after this call: the browser unwinds it.
-        emscripten_set_main_loop_arg(browserFrame, loop.release(), 0, true);
+        FrameLoop* owned = loop.release();
+        emscripten_set_visibilitychange_callback(owned, false, visibilityChanged);
+        emscripten_set_main_loop_arg(browserFrame, owned, 0, true);
         return 0;
     }
 #endif
