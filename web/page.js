@@ -91,20 +91,7 @@ if (missing) {
 window.addEventListener('error', (e) => fail(e.error || e.message));
 window.addEventListener('unhandledrejection', (e) => fail(e.reason));
 
-// ---- a newer build waiting in the service worker takes over before anything loads ----
-
-function takeNewerBuild() {
-    if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller)
-        return Promise.resolve(false);
-    return navigator.serviceWorker.getRegistration()
-        .then((reg) => {
-            if (!reg || !reg.waiting) return false;
-            navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
-            reg.waiting.postMessage('take-over');
-            return true;
-        })
-        .catch(() => false);
-}
+// ---- the service worker ----
 
 function registerServiceWorker() {
     if (!('serviceWorker' in navigator)) return;
@@ -357,8 +344,9 @@ function startGame(wasm, data) {
     document.body.appendChild(script);
 }
 
-takeNewerBuild().then((reloading) => {
-    if (reloading) return;
+// Every file of the game is asked for at once, so that all come from one build's cache even if a
+// newer build's worker takes over meanwhile.
+{
     const preload = document.createElement('link');
     preload.rel = 'preload';
     preload.as = 'script';
@@ -379,5 +367,5 @@ takeNewerBuild().then((reloading) => {
             startGame(wasm, bytes);
         })
         .catch(fail);
-});
+}
 })();

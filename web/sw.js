@@ -18,16 +18,14 @@ const FILES = [
     'icon-maskable-512.png',
 ];
 
+// A new build takes over as soon as all its files are in: a running game has its files in memory
+// already, and a page asks for all of its own at once when it starts, so none mixes two builds.
 self.addEventListener('install', (event) => {
     // Revalidated, so that a stale HTTP cache cannot put an older build's file in this one.
-    event.waitUntil(caches.open(CACHE).then(
-        (cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'no-cache'})))));
-});
-
-// A running game keeps the files it started with; a page that starts while a newer build waits
-// asks it to take over, then reloads.
-self.addEventListener('message', (event) => {
-    if (event.data === 'take-over') self.skipWaiting();
+    event.waitUntil(
+        caches.open(CACHE)
+            .then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'no-cache'}))))
+            .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

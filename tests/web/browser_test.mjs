@@ -176,6 +176,9 @@ function dataFolderText(page) {
                   .join('\n'));
 }
 
+// fn evaluated in the page, or null while the page is between documents.
+function settled(page, fn) { return page.evaluate(fn).catch(() => null); }
+
 const server = await serve(root);
 const url = (query = '') => server.origin + '/index.html' + query;
 const {browser, close} = await launch();
@@ -246,25 +249,48 @@ try {
             await shows(page, 'level select after reload', 10000, bestShown);
         });
 
-    await check(
-        'a reload with the network gone starts from the cache', 90000, ['the menu\'s first frame'],
-        async () => {
-            await until(
-                20000, 'no service worker controls the page', () => page.evaluate(async () => {
-                    await navigator.serviceWorker.ready;
-                    return navigator.serviceWorker.controller !== null;
-                }));
-            server.down = true;
-            await page.setOfflineMode(true);
-            try {
-                await page.goto(url(), {waitUntil: 'load'});
-                await firstFrame(page);
-                await shows(page, 'offline menu', 10000, menuShown);
-            } finally {
-                await page.setOfflineMode(false);
-                server.down = false;
-            }
+    const offline = 'a reload with the network gone starts from the cache';
+    await check(offline, 90000, ['the menu\'s first frame'], async () => {
+        await until(20000, 'no service worker controls the page', () => page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            return navigator.serviceWorker.controller !== null;
+        }));
+        server.down = true;
+        await page.setOfflineMode(true);
+        try {
+            await page.goto(url(), {waitUntil: 'load'});
+            await firstFrame(page);
+            await shows(page, 'offline menu', 10000, menuShown);
+        } finally {
+            await page.setOfflineMode(false);
+            server.down = false;
+        }
+    });
+
+    await check('a new build replaces the cached one', 90000, [offline], async () => {
+        const sw = fs.readFileSync(path.join(root, 'sw.js'), 'utf8');
+        const stamp = /const BUILD = '([^']*)'/.exec(sw);
+        expect(stamp, 'sw.js holds no build stamp');
+        // The next build, as the server has it from now on: another stamp, another style sheet.
+        const next = 'ballgame-' + stamp[1] + '-next';
+        server.override['/sw.js'] = sw.replace(stamp[0], 'const BUILD = \'' + stamp[1] + '-next\'');
+        server.override['/page.css'] =
+            fs.readFileSync(path.join(root, 'page.css'), 'utf8') + '\n/* the next build */\n';
+        // A navigation finds the new worker; it takes over once it has every file.
+        await page.goto(url(), {waitUntil: 'load'});
+        let seen = '';
+        await until(30000, 'the new build did not take over', async () => {
+            seen = await settled(page, async () => (await caches.keys()).join(' '));
+            return seen === next;
+        }).catch((e) => {
+            throw new Error(e.message + ': the caches are ' + seen);
         });
+        // The next start has the new files.
+        await page.goto(url(), {waitUntil: 'load'});
+        await firstFrame(page);
+        const css = await page.evaluate(() => fetch('page.css').then((r) => r.text()));
+        expect(css.includes('the next build'), 'the page still gets the old build\'s files');
+    });
 
     await check(
         'a second tab says so and writes nothing', 90000, ['the menu\'s first frame'], async () => {

@@ -22,10 +22,11 @@ const TYPES = {
 };
 
 // Serves `root` on a free port of 127.0.0.1. `down = true` stands for the network gone: every
-// request is refused by dropping its connection. Only GET and HEAD, only files under root.
+// request is refused by dropping its connection; `override[path]` serves other bytes for a file.
+// Only GET and HEAD, only files under root.
 export async function serve(root) {
     const top = fs.realpathSync(root);
-    const state = {down: false, requests: [], refused: 0};
+    const state = {down: false, requests: [], refused: 0, override: {}};
     const server = http.createServer((req, res) => {
         if (state.down) {
             state.refused++;
@@ -36,6 +37,16 @@ export async function serve(root) {
         state.requests.push(url.pathname);
         if (req.method !== 'GET' && req.method !== 'HEAD') {
             res.writeHead(405).end();
+            return;
+        }
+        if (Object.hasOwn(state.override, url.pathname)) {
+            const body = Buffer.from(state.override[url.pathname]);
+            res.writeHead(200, {
+                'Content-Type': TYPES[path.extname(url.pathname)] || 'application/octet-stream',
+                'Content-Length': body.length,
+                'Cache-Control': 'no-cache',
+            });
+            res.end(req.method === 'HEAD' ? undefined : body);
             return;
         }
         let file;
