@@ -11,6 +11,7 @@ const DATA_DIR = '/data';
 const status = {
     started: performance.now(),
     firstFrameAt: null,  // ms since navigation, once the game has drawn its first frame
+    marks: {},           // ms since navigation of the steps before it
     readOnly: false,     // another tab holds the data, or IndexedDB cannot be used
     commits: 0,          // frames that stored something
     syncs: 0,            // writes to IndexedDB finished
@@ -179,6 +180,7 @@ function compileWasm(url) {
 let mounted = false, syncing = false, again = false, commitAt = 0;
 
 function mountData() {
+    status.marks.preRun = performance.now();
     FS.mkdir(DATA_DIR);
     FS.mount(IDBFS, {}, DATA_DIR);
     addRunDependency('ballgame-data');
@@ -308,11 +310,13 @@ function stillRunning() {
 }
 
 function startGame(wasm, data) {
+    status.marks.downloaded = performance.now();
     window.Module = {
         arguments: args,
         canvas: canvas,
         preRun: [mountData],
         postRun: [() => {
+            status.marks.main = performance.now();
             if (!stillRunning()) return;
             requestAnimationFrame(onFirstFrame);
             setInterval(stillRunning, 1000);
@@ -353,7 +357,10 @@ function startGame(wasm, data) {
     preload.href = 'ballgame.js';
     document.head.appendChild(preload);
     const lock = takeDataLock();
-    const wasm = compileWasm('ballgame.wasm');
+    const wasm = compileWasm('ballgame.wasm').then((module) => {
+        status.marks.compiled = performance.now();
+        return module;
+    });
     const data = fetchCounted('ballgame.data').then((res) => res.arrayBuffer());
     wasm.catch(fail);
     Promise.all([lock, data])
