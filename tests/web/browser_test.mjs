@@ -204,12 +204,15 @@ try {
 
     const tapped = 'a touch tap on Play opens Level 1';
     await check(tapped, 30000, ['the menu\'s first frame'], async () => {
+        // As a phone's browser holds it until a gesture (this one lets the page start it).
+        await page.evaluate(
+            () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
         await page.touchscreen.tap(640, 210);
         await shows(page, 'after play', 15000, levelShown);
     });
 
     await check('that tap started the sound', 10000, [tapped], async () => {
-        // Sound may start only after a gesture, and a finger landing is not one: its lifting is.
+        // A finger landing is not a gesture that may start sound: its lifting is.
         const state =
             await until(
                 5000, 'the game\'s sound did not start after a tap', () => page.evaluate(() => {
