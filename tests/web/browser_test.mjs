@@ -371,6 +371,73 @@ try {
         });
     }
 
+    await check('the page is installable, with its icons', 60000, [], async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const app = await context.newPage();
+            await app.setViewport(PHONE);
+            await app.goto(url(), {waitUntil: 'load'});
+            await firstFrame(app);
+            const cdp = await app.createCDPSession();
+            // Chromium's own verdict, once the service worker runs.
+            let errors = [];
+            await until(20000, 'Chromium finds the page not installable', async () => {
+                // A context of its own is a private window, which never installs: that reason
+                // aside.
+                errors = (await cdp.send('Page.getInstallabilityErrors'))
+                             .installabilityErrors.filter((x) => x.errorId !== 'in-incognito');
+                return errors.length === 0;
+            }).catch((e) => {
+                throw new Error(e.message + ': ' + errors.map((x) => x.errorId).join(', '));
+            });
+            const manifest = JSON.parse((await cdp.send('Page.getAppManifest')).data || '{}');
+            expect(manifest.display === 'fullscreen', 'display is ' + manifest.display);
+            expect(manifest.orientation === 'landscape', 'orientation is ' + manifest.orientation);
+            const wanted = ['192x192 any', '512x512 any', '192x192 maskable', '512x512 maskable'];
+            for (const want of wanted) {
+                const [sizes, purpose] = want.split(' ');
+                const icon = (manifest.icons || [])
+                                 .find(
+                                     (i) => i.sizes === sizes &&
+                                         (i.purpose || 'any').split(' ').includes(purpose));
+                expect(icon, 'no ' + want + ' icon in the manifest');
+                const drawn = await app.evaluate(async (src) => {
+                    const img = new Image();
+                    img.src = src;
+                    await img.decode();
+                    return img.naturalWidth + 'x' + img.naturalHeight;
+                }, icon.src);
+                expect(drawn === sizes, icon.src + ' is ' + drawn + ', not ' + sizes);
+            }
+        } finally {
+            await context.close();
+        }
+    });
+
+    await check('the fullscreen button takes the game fullscreen', 60000, [], async () => {
+        const context = await browser.createBrowserContext();
+        try {
+            const phone = await context.newPage();
+            await phone.setViewport(PHONE);
+            await phone.goto(url(), {waitUntil: 'load'});
+            await firstFrame(phone);
+            const box = await until(
+                5000, 'no fullscreen button is shown', () => phone.$eval('#fullscreen', (b) => {
+                    const r = b.getBoundingClientRect();
+                    return b.hidden ? null : {x: r.x + r.width / 2, y: r.y + r.height / 2};
+                }));
+            await phone.touchscreen.tap(box.x, box.y);
+            await until(
+                5000, 'the page did not go fullscreen',
+                () => phone.evaluate(() => document.fullscreenElement !== null));
+            await until(
+                2000, 'the button still shows in fullscreen',
+                () => phone.$eval('#fullscreen', (b) => b.hidden));
+        } finally {
+            await context.close();
+        }
+    });
+
     await check('a slow download shows the bytes fetched so far', 60000, [], async () => {
         const context = await browser.createBrowserContext();
         try {
