@@ -367,9 +367,7 @@ function startGame(wasm, data) {
         .then(([mine, bytes]) => {
             if (!mine) {
                 status.readOnly = true;
-                showNotice(
-                    'Ball Roll is open in another tab. This tab will not save your progress: ' +
-                    'play in the other tab, or close it and reload this one.');
+                showNotice('The game is open in another tab: nothing you do here is saved.');
             }
             startGame(wasm, bytes);
         })
