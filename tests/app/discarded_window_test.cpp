@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/program_command.hpp"
+#include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -26,12 +26,12 @@ class DiscardedWindow : public ::testing::TestWithParam<Opened> {};
 TEST_P(DiscardedWindow, LevelOpenedDirectlyRunsUnpaused) {
     testing_support::TempFolder folder("ballgame-discarded");
     const auto trace = folder.path() / "trace.jsonl";
-    const std::string cmd =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + testing_support::ballgameCommand() +
-        " --scene \"Level 1\" --frames 20 --assets " BALLGAME_SOURCE_DIR "/assets --data-dir \"" +
-        (folder.path() / "data").string() + "\" --trace \"" + trace.string() + "\" " +
-        GetParam().options + " > \"" + (folder.path() / "out.txt").string() + "\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const auto log = folder.path() / "out.txt";
+    const std::string args = "--scene \"Level 1\" --frames 20 --assets " BALLGAME_SOURCE_DIR
+                             "/assets --data-dir \"" +
+                             (folder.path() / "data").string() + "\" --trace \"" + trace.string() +
+                             "\" " + GetParam().options;
+    ASSERT_EQ(shot_test::runGame(args, log.string()), 0) << args;
     std::ifstream in(trace);
     std::vector<std::string> pauses;
     json snapshot;
