@@ -252,6 +252,35 @@ try {
             await shows(page, 'level select after reload', 10000, bestShown);
         });
 
+    await check(
+        'a store during a write is written by one more after it', 30000,
+        ['a reload keeps the best time'], async () => {
+            const before = (await pageStatus(page)).syncs;
+            // The first commit's write takes the folder as it is; the second file comes after it.
+            await page.evaluate(() => {
+                FS.writeFile('/data/probe-1', 'one');
+                Module.ballgameDataCommitted();
+                FS.writeFile('/data/probe-2', 'two');
+                Module.ballgameDataCommitted();
+                Module.ballgameDataCommitted();
+            });
+            await until(
+                10000, 'the writes never ended',
+                async () => (await pageStatus(page)).syncs >= before + 2);
+            await sleep(500);
+            const syncs = (await pageStatus(page)).syncs - before;
+            const stored = Object.keys(await storedData(page));
+            await page.evaluate(() => {
+                FS.unlink('/data/probe-1');
+                FS.unlink('/data/probe-2');
+                Module.ballgameDataCommitted();
+            });
+            expect(
+                syncs === 2, 'three commits, one during a write, gave ' + syncs + ' writes, not 2');
+            for (const f of ['/data/probe-1', '/data/probe-2'])
+                expect(stored.includes(f), f + ' is not in IndexedDB');
+        });
+
     const offline = 'a reload with the network gone starts from the cache';
     await check(offline, 90000, ['the menu\'s first frame'], async () => {
         await until(20000, 'no service worker controls the page', () => page.evaluate(async () => {
