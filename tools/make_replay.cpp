@@ -30,6 +30,7 @@
 #include "collect/coins_manager.hpp"
 #include "collect/coins_pickup.hpp"
 #include "host/components/physics_body.hpp"
+#include "host/core/decimal_text.hpp"
 #include "host/core/host.hpp"
 #include "host/core/services.hpp"
 #include "host/scene/entity.hpp"
@@ -56,7 +57,7 @@ struct Route {
 
 bool toNumber(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, out);
+    auto [at, ec] = host::readDecimal(text.data(), end, out);
     return ec == std::errc() && at == end;
 }
 

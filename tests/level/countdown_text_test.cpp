@@ -1,12 +1,12 @@
 // The countdown label's number: two roundings, both with halves away from zero.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "level/countdown_text.hpp"
+#include "support/float_text.hpp"
 #include "support/param_name.hpp"
 
 namespace {
@@ -20,8 +20,7 @@ struct Case {
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    char text[32];
-    *os << std::string_view(text, std::to_chars(text, text + sizeof text, c.seconds).ptr - text);
+    *os << testing_support::shortestText(c.seconds);
 }
 
 class CountdownText : public ::testing::TestWithParam<Case> {};

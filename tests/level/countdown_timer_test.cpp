@@ -2,12 +2,12 @@
 // load for many asks.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <initializer_list>
 #include <string>
 
 #include "host/ui/ui_components.hpp"
 #include "level/countdown_timer.hpp"
+#include "support/float_text.hpp"
 #include "support/param_name.hpp"
 #include "support/test_game.hpp"
 
@@ -46,9 +46,7 @@ struct Step {
 };
 
 void PrintTo(const Step& c, std::ostream* os) {
-    char text[32];
-    *os << "dt "
-        << std::string_view(text, std::to_chars(text, text + sizeof text, c.dt).ptr - text);
+    *os << "dt " << testing_support::shortestText(c.dt);
 }
 
 class CountdownTimerStep : public CountdownTimer, public ::testing::WithParamInterface<Step> {};

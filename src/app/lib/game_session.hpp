@@ -26,6 +26,7 @@ class GameSession {
     // False with a message for the player (bad data folder, unknown scene, broken assets).
     bool open(const Options& options, bool realAudio, std::string& error);
     host::Host& host() { return *host_; }
+    const host::SettingsStore& settings() const { return *settings_; }
     // False, with a message, once the trace could not be written (a full disk): the run ends.
     bool writing(std::string& error) const;
     // Tries once more to save what the store refused so far, logging what is still not saved,

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/lib/nearest_names.hpp"
+#include "host/core/decimal_text.hpp"
 #include "host/platform/replaced_file.hpp"
 #include "host/render/render_scale.hpp"
 
@@ -55,7 +56,7 @@ CLI::Validator finiteNumber(double lo, double hi) {
         [lo, hi, range](std::string& text) -> std::string {
             double value = 0;
             const char* end = text.data() + text.size();
-            const auto [at, ec] = std::from_chars(text.data(), end, value);
+            const auto [at, ec] = host::readDecimal(text.data(), end, value);
             if (text.empty() || ec != std::errc() || at != end || !std::isfinite(value) ||
                 value < lo || value > hi)
                 return "'" + text + "' is not a number from " + range;
@@ -114,6 +115,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                            : "not a number from 0.25 to 1: " + text;
             },
             "0.25..1"));
+    cli.add_option("--max-pixel-ratio", o.maxPixelRatio,
+                   "In a browser: canvas pixels per CSS pixel at most (devicePixelRatio is capped)")
+        ->check(finiteNumber(0.5, 4.0))
+        ->capture_default_str();
+    // The desktop GL window is made and thrown away before ES is tried, as where only ES exists.
+    cli.add_flag("--discard-desktop-gl", o.discardDesktopGl)->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ExtrasError& e) {

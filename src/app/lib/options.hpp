@@ -25,6 +25,8 @@ struct Options {
     int width = 1280, height = 720;
     std::string gl = "auto";            // core, es or auto
     std::optional<double> renderScale;  // unset: the settings store's, else 1
+    double maxPixelRatio = 2;           // in a page: canvas pixels per CSS pixel at most
+    bool discardDesktopGl = false;      // tests: as where only ES exists (a hidden option)
 };
 
 // Returns an exit code when the program should stop now (--help: 0, bad options: 2, an output

@@ -9,6 +9,18 @@ namespace host::audio {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A page loads nothing at run time: the mixer is linked in.
+std::optional<MixerLibrary> load(std::string&) {
+    return MixerLibrary{&::Mix_OpenAudio,      &::Mix_CloseAudio,
+                        &::Mix_QuerySpec,      &::Mix_AllocateChannels,
+                        &::Mix_LoadWAV_RW,     &::Mix_FreeChunk,
+                        &::Mix_PlayChannel,    &::Mix_HaltChannel,
+                        &::Mix_Playing,        &::Mix_Pause,
+                        &::Mix_Resume,         &::Mix_Volume,
+                        &::Mix_RegisterEffect, &::Mix_UnregisterAllEffects};
+}
+#else
 // The library's name on Linux desktops, then as a phone's package holds it.
 constexpr const char* kNames[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
 
@@ -51,6 +63,7 @@ std::optional<MixerLibrary> load(std::string& error) {
         return std::nullopt;
     return m;
 }
+#endif
 
 }  // namespace
 

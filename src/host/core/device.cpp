@@ -11,6 +11,7 @@ void Device::vibrate() {
 }
 
 void Device::quit() {
+    if (!quitAllowed_) return;
     quitRequested_ = true;
     if (trace_) trace_->quit(time_.frame);
 }

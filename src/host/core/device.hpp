@@ -19,8 +19,11 @@ class Device {
     int vibrations() const { return vibrations_; }
     std::function<void()> onVibrate;
 
+    // Where there is nowhere to quit to (a page), a request to quit is let go.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    void setQuitAllowed(bool allowed) { quitAllowed_ = allowed; }
+    bool quitAllowed() const { return quitAllowed_; }
 
     // The renderer reads the scene's light afresh once the count moves.
     void requestEnvironmentRefresh() { ++environmentRefreshes_; }
@@ -31,6 +34,7 @@ class Device {
     Trace* const& trace_;
     int vibrations_ = 0;
     bool quitRequested_ = false;
+    bool quitAllowed_ = true;
     int environmentRefreshes_ = 0;
 };
 

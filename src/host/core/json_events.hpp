@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host/core/decimal_text.hpp"
+
 namespace host {
 
 // Follows the JSON reader's grammar byte for byte: RFC 8259, a byte order mark at the start,
@@ -397,7 +399,7 @@ class JsonEvents {
                 }
             }
             double d;
-            const std::errc ec = std::from_chars(first, last, d).ec;
+            const std::errc ec = readDecimal(first, last, d).ec;
             if (ec == std::errc::result_out_of_range) {
                 // Too small for a double (too large is refused below): the C library's reading.
                 d = std::strtod(std::string(first, last).c_str(), nullptr);
@@ -410,7 +412,7 @@ class JsonEvents {
         }
         if (plain) return true;
         double value;
-        const auto [ptr, ec] = std::from_chars(first, last, value);
+        const std::errc ec = readDecimal(first, last, value).ec;
         if (ec == std::errc()) return std::isfinite(value);
         if (ec != std::errc::result_out_of_range) return false;
         // Out of range either way: too large is refused, too small reads as zero.

@@ -3,6 +3,7 @@
 // early, so a pair counts only once a contact point reaches distance <= 0.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // Plain values the physics layer takes and gives back; no Bullet types leak out of here.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>

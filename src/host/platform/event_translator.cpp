@@ -14,6 +14,34 @@ PlatformEvent make(Type type) {
     return e;
 }
 
+// The window an event belongs to; 0 for those of no window (a finger SDL cannot place, a pad).
+uint32_t windowOf(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            return e.window.windowID;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return e.key.windowID;
+        case SDL_TEXTEDITING:
+            return e.edit.windowID;
+        case SDL_TEXTINPUT:
+            return e.text.windowID;
+        case SDL_MOUSEMOTION:
+            return e.motion.windowID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return e.button.windowID;
+        case SDL_MOUSEWHEEL:
+            return e.wheel.windowID;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return e.tfinger.windowID;
+        default:
+            return 0;
+    }
+}
+
 glm::vec2 toDrawable(float x, float y, const WindowMetrics& m) {
     const glm::vec2 scale =
         m.windowSize.x > 0 && m.windowSize.y > 0 ? m.drawableSize / m.windowSize : glm::vec2(1);
@@ -24,10 +52,19 @@ glm::vec2 toDrawable(float x, float y, const WindowMetrics& m) {
 
 std::optional<PlatformEvent> EventTranslator::translate(const SDL_Event& event,
                                                         const WindowMetrics& metrics) {
+    if (const uint32_t id = windowOf(event);
+        metrics.windowId != 0 && id != 0 && id != metrics.windowId)
+        return std::nullopt;
     switch (event.type) {
         case SDL_QUIT:
             return make(Type::Quit);
         case SDL_WINDOWEVENT:
+            if (hiddenIsBackground_ && event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                fingers_ = FingerSlots{};
+                return make(Type::Background);
+            }
+            if (hiddenIsBackground_ && event.window.event == SDL_WINDOWEVENT_SHOWN)
+                return make(Type::Foreground);
             return window(event.window, metrics);
         case SDL_APP_WILLENTERBACKGROUND:
             // Fingers held as the app leaves never come up: their numbers are free again.

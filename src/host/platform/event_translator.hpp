@@ -1,7 +1,8 @@
 // SDL events to PlatformEvents: pointer positions in drawable pixels, fingers numbered, mouse
 // events that SDL makes up from touches (and touches made up from the mouse) dropped, gamepads
 // opened and closed as they come and go, and the app's trips to the background, the window's
-// focus and minimising.
+// focus and minimising. Events of another window than the game's are dropped: with `--gl auto`
+// where only ES exists, the first window, thrown away, leaves its focus-lost event queued.
 #pragma once
 
 #include <SDL.h>
@@ -18,10 +19,15 @@ namespace host::platform {
 struct WindowMetrics {
     glm::vec2 windowSize{1};    // SDL's window coordinates, in which the mouse is reported
     glm::vec2 drawableSize{1};  // pixels
+    uint32_t windowId = 0;      // the game's window; 0 takes every window's events
 };
 
 class EventTranslator {
   public:
+    // In a page, SDL tells the tab's visibility as the window being hidden and shown: that is
+    // the page's trip to the background.
+    explicit EventTranslator(bool hiddenIsBackground = false)
+        : hiddenIsBackground_(hiddenIsBackground) {}
     std::optional<PlatformEvent> translate(const SDL_Event& event, const WindowMetrics& metrics);
 
   private:
@@ -31,6 +37,7 @@ class EventTranslator {
     std::optional<PlatformEvent> finger(const SDL_TouchFingerEvent& e, const WindowMetrics& m);
     std::optional<PlatformEvent> gamepad(const SDL_Event& event);
 
+    bool hiddenIsBackground_;
     FingerSlots fingers_;
     Gamepads gamepads_;
 };

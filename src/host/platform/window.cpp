@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "host/platform/browser.hpp"
 #include "host/platform/event_translator.hpp"
 #include "host/platform/sdl_subsystem.hpp"
 
@@ -35,6 +36,19 @@ Attempt tryContext(const WindowOptions& o, bool gles, std::string& error) {
         return a;
     }
     a.context = SDL_GL_CreateContext(a.window);
+    if (a.context && !gles && o.discardDesktopAttempt) {
+        // The window had the focus, as a shown one has on a desktop or a phone: destroying it
+        // leaves its focus-lost event queued (SDL's offscreen driver gives no focus, so it is
+        // queued here as a display would).
+        SDL_Event lost{};
+        lost.type = SDL_WINDOWEVENT;
+        lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        lost.window.windowID = SDL_GetWindowID(a.window);
+        SDL_PushEvent(&lost);
+        SDL_GL_DeleteContext(a.context);
+        a.context = nullptr;
+        SDL_SetError("the desktop attempt is discarded");
+    }
     if (!a.context) {
         error = SDL_GetError();
         SDL_DestroyWindow(a.window);
@@ -87,6 +101,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
         return nullptr;
     }
     w->window_ = a.window;
+    w->maxPixelRatio_ = options.maxPixelRatio;
     w->context_ = a.context;
     if (SDL_GL_MakeCurrent(w->window_, w->context_) != 0) {
         error = std::string("cannot make the GL context current: ") + SDL_GetError();
@@ -95,7 +110,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // some drivers refuse; not worth failing
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     w->glVersion_ = version ? version : "";
-    w->events_ = std::make_unique<EventTranslator>();
+    w->events_ = std::make_unique<EventTranslator>(browser::inPage());
     return w;
 }
 
@@ -107,6 +122,8 @@ Window::~Window() {
 }
 
 glm::ivec2 Window::drawableSize() const {
+    // A page's canvas is sized by us, at a capped scale, not by SDL.
+    if (const glm::ivec2 canvas = browser::fitCanvas(maxPixelRatio_); canvas.x > 0) return canvas;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {w, h};
@@ -117,6 +134,7 @@ void Window::swap() {
 }
 
 bool Window::toggleFullscreen() {
+    if (browser::inPage()) return browser::toggleFullscreen();
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     return SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
@@ -130,7 +148,8 @@ std::vector<PlatformEvent> Window::pollEvents() {
         const glm::ivec2 drawable = drawableSize();
         const WindowMetrics metrics{
             {static_cast<float>(ww), static_cast<float>(wh)},
-            {static_cast<float>(drawable.x), static_cast<float>(drawable.y)}};
+            {static_cast<float>(drawable.x), static_cast<float>(drawable.y)},
+            SDL_GetWindowID(window_)};
         if (auto e = events_->translate(event, metrics)) out.push_back(std::move(*e));
     }
     return out;

@@ -30,6 +30,11 @@ struct WindowOptions {
     bool highDpi = true;
     bool vsync = true;
     bool hidden = false;  // for screenshots and tests: nothing shows, drawing still works
+    // In a page: the canvas's pixels per CSS pixel at most (devicePixelRatio above it is capped).
+    float maxPixelRatio = 2;
+    // Tests: the desktop GL window is made and then thrown away, as SDL does where only ES
+    // exists, before ES is tried.
+    bool discardDesktopAttempt = false;
     GlApi api = GlApi::Auto;
 };
 
@@ -57,6 +62,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
+    float maxPixelRatio_ = 2;
     std::string glVersion_;
     std::unique_ptr<EventTranslator> events_;
 };

@@ -13,7 +13,7 @@ bool validRenderScale(double scale) {
 std::optional<double> parseRenderScale(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    const auto [at, ec] = host::readDecimal(text.data(), end, value);
     if (text.empty() || ec != std::errc() || at != end || !validRenderScale(value))
         return std::nullopt;
     return value;

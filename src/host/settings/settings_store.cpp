@@ -140,8 +140,8 @@ bool SettingsStore::Batch::commit() {
     const uint64_t group = std::exchange(store->batchGroup_, 0);
     // A batch that wrote nothing leaves older pending writes to their retries: it must not stall
     // every click while another process holds the file.
-    if (std::ranges::none_of(store->impl_->pending,
-                             [&](const Write& w) { return w.group == group; }))
+    if (std::none_of(store->impl_->pending.begin(), store->impl_->pending.end(),
+                     [&](const Write& w) { return w.group == group; }))
         return true;
     return store->commitPending(true, group);
 }
@@ -210,7 +210,8 @@ bool SettingsStore::hasPending() const {
 }
 
 bool SettingsStore::isPending(std::string_view key) const {
-    return std::ranges::any_of(impl_->pending, [&](const Write& w) { return w.key == key; });
+    return std::any_of(impl_->pending.begin(), impl_->pending.end(),
+                       [&](const Write& w) { return w.key == key; });
 }
 
 std::vector<std::string> SettingsStore::pendingKeys() const {
@@ -294,6 +295,7 @@ bool SettingsStore::commitPending(bool wait, uint64_t ownGroup) {
         }
         if (rc == SQLITE_OK) {
             pending.clear();
+            ++commits_;
             break;
         }
         const std::string reason = impl_->db.failureReason(rc);

@@ -90,6 +90,9 @@ class SettingsStore {
     // because the database failed.
     const std::string& lastError() const { return lastError_; }
     const std::filesystem::path& path() const { return path_; }
+    // Transactions that reached the file so far: a page copies the file out after a frame that
+    // moved this on.
+    uint64_t commits() const { return commits_; }
 
   private:
     struct Impl;
@@ -112,6 +115,7 @@ class SettingsStore {
     std::filesystem::path path_;
     mutable std::string lastError_;
     int batchDepth_ = 0;
+    uint64_t commits_ = 0;
     uint64_t nextGroup_ = 1;
     uint64_t batchGroup_ = 0;
     std::vector<std::string> dropped_;

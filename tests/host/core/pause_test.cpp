@@ -133,3 +133,21 @@ TEST(PauseSounds, MusicStandsStillWhilePausedAndGoesOnAfter) {
 
 }  // namespace
 }  // namespace host_core_test
+
+// Escape on the menu quits, except where there is nothing to quit to (a page): there it does
+// nothing at all, and the trace shows no quit.
+TEST(BackOnTheMenu, QuitsOnlyWhereQuittingIsAllowed) {
+    for (const bool allowed : {true, false}) {
+        testing_support::TestGame g;
+        ASSERT_TRUE(g.load("Menu"));
+        g->device().setQuitAllowed(allowed);
+        g.frames(1);
+        host::InputEvent back;
+        back.type = host::InputEvent::Type::Back;
+        g.input(back);
+        g.frames(2);
+        EXPECT_EQ(g->device().quitRequested(), allowed) << "allowed: " << allowed;
+        EXPECT_EQ(g->sceneName(), "Menu");
+        EXPECT_FALSE(g->paused());
+    }
+}

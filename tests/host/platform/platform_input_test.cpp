@@ -49,6 +49,58 @@ TEST(EventTranslator, MouseLeftButtonIsPointerZeroInDrawablePixels) {
     EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), kHiDpi));
 }
 
+SDL_Event windowEvent(Uint8 what, Uint32 windowId) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = windowId;
+    return e;
+}
+
+TEST(EventTranslator, EventsOfAnotherWindowAreDroppedThoseOfNoneKept) {
+    const WindowMetrics game{{640, 360}, {1280, 720}, 2};
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        std::optional<Type> expected;
+    } cases[] = {
+        {"focus lost by a window thrown away", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 1), {}},
+        {"focus lost by the game's", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 2), Type::FocusLost},
+        {"a key in no window", key, Type::KeyDown},
+        {"a finger SDL cannot place", finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Type::PointerDown},
+    };
+    SDL_Event otherKey = key;
+    otherKey.key.windowID = 1;
+    SDL_Event otherMouse = mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1);
+    otherMouse.button.windowID = 1;
+    for (const Case& c : cases) {
+        EventTranslator t;
+        const auto out = t.translate(c.event, game);
+        EXPECT_EQ(out.has_value(), c.expected.has_value()) << c.name;
+        if (out && c.expected) {
+            EXPECT_EQ(out->type, *c.expected) << c.name;
+        }
+    }
+    EventTranslator t;
+    EXPECT_FALSE(t.translate(otherKey, game));
+    EXPECT_FALSE(t.translate(otherMouse, game));
+    // Metrics without a window take every window's events, as before a window exists.
+    EXPECT_TRUE(t.translate(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, 1), kHiDpi));
+}
+
+TEST(EventTranslator, InAPageHiddenAndShownAreTheBackgroundAndBack) {
+    EventTranslator page(/*hiddenIsBackground=*/true), desktop;
+    const auto hidden = page.translate(windowEvent(SDL_WINDOWEVENT_HIDDEN, 0), kHiDpi);
+    const auto shown = page.translate(windowEvent(SDL_WINDOWEVENT_SHOWN, 0), kHiDpi);
+    ASSERT_TRUE(hidden && shown);
+    EXPECT_EQ(hidden->type, Type::Background);
+    EXPECT_EQ(shown->type, Type::Foreground);
+    EXPECT_FALSE(desktop.translate(windowEvent(SDL_WINDOWEVENT_HIDDEN, 0), kHiDpi));
+}
+
 TEST(EventTranslator, MouseMadeUpFromTouchIsDropped) {
     EventTranslator t;
     EXPECT_FALSE(t.translate(

@@ -188,6 +188,25 @@ TEST_P(SettingsValuesTest, NulBytesAreRefusedWithoutWriting) {
     EXPECT_EQ(store_->lastError(), "");
 }
 
+// The count a page's copy to lasting storage follows: one per transaction that reached the
+// file, none for a refused write, and a batch counts once, when it lands.
+TEST_P(SettingsValuesTest, CommitsCountTransactionsThatLanded) {
+    EXPECT_EQ(store_->commits(), 0u);
+    ASSERT_TRUE(store_->setInt("a", 1));
+    ASSERT_TRUE(store_->setString("b", "x"));
+    EXPECT_EQ(store_->commits(), 2u);
+    EXPECT_FALSE(store_->setString("c", std::string("nul\0inside", 10)));
+    EXPECT_EQ(store_->commits(), 2u) << "a refused write commits nothing";
+    {
+        SettingsStore::Batch batch(*store_);
+        ASSERT_TRUE(store_->setInt("d", 1));
+        ASSERT_TRUE(store_->deleteKey("a"));
+        EXPECT_EQ(store_->commits(), 2u) << "nothing lands before the batch ends";
+    }
+    EXPECT_EQ(store_->commits(), 3u);
+    EXPECT_EQ(store_->getInt("d", 0), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SettingsValuesTest,
                          ::testing::Values(Backend::file, Backend::memory), [](const auto& info) {
                              return info.param == Backend::file ? "File" : "Memory";
