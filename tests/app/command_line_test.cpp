@@ -214,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--seed: '18446744073709551616' is not a whole number from 0 to "
                 "18446744073709551615"},
         Refused{"SeedBelowZero", "", "--headless --seed -1", "--seed: '-1' is not"},
+        Refused{"MaxPixelRatioNaN", "", "--max-pixel-ratio nan --frames 5",
+                "--max-pixel-ratio: 'nan' is not a number from 0.5 to 4"},
         Refused{"RenderScaleNotANumber", "", "--render-scale nan --frames 5",
                 "--render-scale: not a number from 0.25 to 1: nan"},
         Refused{"RenderScaleTooSmall", "", "--render-scale 0.2 --frames 5",

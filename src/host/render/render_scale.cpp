@@ -1,8 +1,9 @@
 #include "host/render/render_scale.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "host/core/decimal_text.hpp"
 
 namespace host::render {
 
