@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares two traces of one replay by outcome, not bytes: the same events on the same frames
 (their text and whole-number fields, not their floats), and a final snapshot with the same frame,
-scene, counters and saved data. Builds that round floats differently (the browser's and the
+scene, counters and saved data (less the ghosts' paths, which are positions). Builds that round floats differently (the browser's and the
 desktop's) must agree on all of that.
     tools/compare_outcomes.py A.jsonl B.jsonl   exit 0 when they agree, else 1 naming the first
                                                 difference"""
@@ -30,6 +30,10 @@ def outcome(path):
                 sys.exit(f"{path}:{number}: not JSON: {err}")
             if e.get("event") == "snapshot":
                 snapshot = {k: e.get(k) for k in ("frame", "scene", "counters", "settings")}
+                # A ghost is the ball's path in millimetres: positions, which drift.
+                if isinstance(snapshot["settings"], dict):
+                    snapshot["settings"] = {k: v for k, v in snapshot["settings"].items()
+                                            if not k.startswith("ghost.")}
             else:
                 events.append(plain(e))
     if snapshot is None:
