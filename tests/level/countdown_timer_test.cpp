@@ -139,18 +139,53 @@ TEST(CountdownTimerPastGoal, LoadsOnTimeWhileCompletionPanelIsShown) {
     EXPECT_EQ(g->sceneLoads(), loadsAtStart + 1);
 }
 
-TEST(CountdownTimerFamily, EveryCopyIsRegisteredAndOneIsNot) {
+// The numbered copies are one class each with the number as data: any number from the family's
+// first names a copy (a new level's too), written any other way it names nothing.
+TEST(NumberedCopies, NamesResolveToTheOneClassWithTheirNumber) {
     TestGame g;
     const auto& r = g->registry();
-    EXPECT_NE(r.find("CountDownTimer"), nullptr);
-    EXPECT_EQ(r.find("CountDownTimer1"), nullptr);
-    for (int n = 2; n <= 30; ++n) {
-        const host::ClassInfo* info = r.find("CountDownTimer" + std::to_string(n));
-        ASSERT_NE(info, nullptr) << n;
-        ASSERT_EQ(info->fields.size(), 1u);
-        EXPECT_EQ(info->fields[0].name, "levelToLoad");
+    struct Case {
+        const char* name;
+        const char* base;  // the class the copy shares, or nullptr when the name is unknown
+        int number;
+    };
+    const Case cases[] = {
+        {"CountDownTimer", "CountDownTimer", 0},
+        {"CountDownTimer2", "CountDownTimer", 2},
+        {"CountDownTimer30", "CountDownTimer", 30},
+        {"CountDownTimer31", "CountDownTimer", 31},
+        {"CountDownTimer1", nullptr, 0},
+        {"CountDownTimer02", nullptr, 0},
+        {"MyScript1", "MyScript", 1},
+        {"MyScript31", "MyScript", 31},
+        {"MyScript0", nullptr, 0},
+        {"MyScript+7", nullptr, 0},
+        {"MyScript7x", nullptr, 0},
+        {"MyScript9999999999", nullptr, 0},
+        {"LevelComplete1", "LevelComplete", 1},
+        {"LevelComplete31", "LevelComplete", 31},
+        {"RotateGround10", "RotateGround10", 10},
+        {"RotateGround31", "RotateGround10", 31},
+        {"RotateGround", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const host::ClassInfo* info = r.find(c.name);
+        if (!c.base) {
+            EXPECT_EQ(info, nullptr);
+            continue;
+        }
+        ASSERT_NE(info, nullptr);
+        const host::ClassInfo* base = r.find(c.base);
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(info->name, c.name);
+        EXPECT_EQ(info->copyNumber, c.number);
+        EXPECT_EQ(info->typeId, base->typeId) << "a copy is not the base's class";
+        ASSERT_EQ(info->fields.size(), base->fields.size());
+        for (size_t i = 0; i < info->fields.size(); ++i)
+            EXPECT_EQ(info->fields[i].name, base->fields[i].name);
+        EXPECT_EQ(r.find(c.name), info) << "a second lookup made another table";
     }
-    EXPECT_EQ(r.find("CountDownTimer31"), nullptr);
 }
 
 }  // namespace

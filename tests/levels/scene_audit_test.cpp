@@ -21,6 +21,7 @@
 #include "host/components/collector.hpp"
 #include "host/components/collider.hpp"
 #include "host/core/host.hpp"
+#include "host/script/class_builder.hpp"
 #include "host/script/class_info.hpp"
 #include "host/ui/ui_components.hpp"
 #include "level/ball_controller.hpp"
@@ -44,18 +45,10 @@ namespace {
 
 using levels_test::SceneFile;
 
-// Calls f(script, K) when `c` is T<K> for some K in 0..30 (the base class and the level copies).
-template <template <int> class T, class F, int... K>
-void visitNumbered(host::Component& c, F&& f, std::integer_sequence<int, K...>) {
-    (
-        [&] {
-            if (auto* t = dynamic_cast<T<K>*>(&c)) f(*t, K);
-        }(),
-        ...);
-}
-template <template <int> class T, class F>
+// Calls f(script, K) when `c` is a T: the base class (K = 0) or its numbered copy K.
+template <class T, class F>
 void visitNumbered(host::Component& c, F&& f) {
-    visitNumbered<T>(c, f, std::make_integer_sequence<int, levels_test::kLevels + 1>{});
+    if (auto* t = dynamic_cast<T*>(&c)) f(*t, host::copyNumberOf(c));
 }
 
 std::string className(const host::Component& c) {
