@@ -379,7 +379,7 @@ TEST_P(SceneAudit, CompletionPanelButtonsAreBound) {
     }
 
     const std::string next =
-        n ? (*n < levels_test::kLevels ? levels_test::levelName(*n + 1) : "Main") : "";
+        n ? (*n < levels_test::levelCount() ? levels_test::levelName(*n + 1) : "Main") : "";
     for (auto [ball, panel] : panels) {
         const std::string what = "completion panel " + label(*panel) + " of " + label(*ball);
         // The button's listener bound to `op` on a script that `isTarget` accepts; null when
@@ -470,7 +470,7 @@ TEST(GameScenes, TheScenesScriptsOpenByNameExist) {
 TEST(GameScenes, AllThirtyLevelsExist) {
     testing_support::TestGame g;
     std::string missing;
-    for (int n = 1; n <= levels_test::kLevels; ++n)
+    for (int n = 1; n <= levels_test::levelCount(); ++n)
         if (!g->hasScene(levels_test::levelName(n))) missing += " " + std::to_string(n);
     EXPECT_TRUE(missing.empty()) << "levels not written yet:" << missing;
 }
