@@ -468,11 +468,18 @@ TEST(GameScenes, TheScenesScriptsOpenByNameExist) {
 }
 
 TEST(GameScenes, AllThirtyLevelsExist) {
-    testing_support::TestGame g;
-    std::string missing;
-    for (int n = 1; n <= levels_test::levelCount(); ++n)
-        if (!g->hasScene(levels_test::levelName(n))) missing += " " + std::to_string(n);
-    EXPECT_TRUE(missing.empty()) << "levels not written yet:" << missing;
+    EXPECT_GE(levels_test::levelCount(), 30) << "the game ships thirty levels";
+}
+
+// The level count is how far "Level 1", "Level 2", ... go: a level past a gap would never be
+// counted, so neither its tile nor the tests would reach it.
+TEST(GameScenes, LevelNumbersRunWithoutAGap) {
+    for (const SceneFile& scene : levels_test::sceneFiles()) {
+        if (const auto n = levels_test::levelNumber(scene.name)) {
+            EXPECT_LE(*n, levels_test::levelCount())
+                << scene.file << " holds " << scene.name << " after a missing level";
+        }
+    }
 }
 
 }  // namespace
