@@ -55,6 +55,12 @@ void ScriptRegistry::addCounter(const std::string& name, std::function<int64_t()
     counters_.emplace_back(name, std::move(read));
 }
 
+void ScriptRegistry::checkNoClassIsACopy(const std::string& prefix, int first) const {
+    for (const auto& [name, info] : byName_)
+        if (const auto number = copyNumberIn(name, prefix); number && *number >= first)
+            throw std::logic_error("class name taken by the copies of " + prefix + ": " + name);
+}
+
 ClassInfo& ScriptRegistry::store(std::type_index type, std::unique_ptr<ClassInfo> info) {
     if (byName_.count(info->name)) throw std::logic_error("class registered twice: " + info->name);
     for (const CopyFamily& family : copyFamilies_)

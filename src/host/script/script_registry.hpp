@@ -31,6 +31,7 @@ class ScriptRegistry {
     template <class T>
     void addCopies(const std::string& prefix, int first) {
         if (first < 1) throw std::logic_error("copy numbers start at 1 or more: " + prefix);
+        checkNoClassIsACopy(prefix, first);
         copyFamilies_.push_back(CopyFamily{
             prefix, first, std::type_index(typeid(T)),
             [](const std::string& name, int number) { return describeClass<T>(name, number); }});
@@ -81,6 +82,8 @@ class ScriptRegistry {
     }
 
     ClassInfo& store(std::type_index type, std::unique_ptr<ClassInfo> info);
+    // A name is either one class's or a family's copy, whichever was registered first.
+    void checkNoClassIsACopy(const std::string& prefix, int first) const;
     const ClassInfo* copy(const CopyFamily& family, int number) const;
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
     std::vector<CopyFamily> copyFamilies_;
