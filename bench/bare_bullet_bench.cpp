@@ -65,7 +65,7 @@ class BareWorld {
             world_.stepSimulation(kStep, 0, kStep);
             accumulator_ -= kStep;
         }
-        constexpr auto tuning = game::MyScript::kTuning;
+        constexpr auto tuning = game::kBaseBallTuning;  // the bench scenes carry the base MyScript
         btVector3 v = ball_->getLinearVelocity();
         v = btVector3(stick_.x * tuning.speed, v.y(), stick_.y * tuning.speed);
         if (pressed_ != jumping_) v.setY(v.y() + (pressed_ ? tuning.press : -tuning.release));
@@ -94,7 +94,7 @@ class BareWorld {
     // Degrees per frame that a script of the entity turns it by about the vertical, or 0.
     static float turnPerFrame(const host::Entity& e) {
         if (const auto* spin = e.getComponent<game::Spin>()) return spin->degreesPerFrame();
-        if (const auto* platform = e.getComponent<game::TurningPlatform<10>>())
+        if (const auto* platform = e.getComponent<game::TurningPlatform>())
             return static_cast<float>(platform->rotateSpeed);
         return 0;
     }

@@ -14,6 +14,7 @@
 // the commands are in docs/input.md.
 //
 //   build/release/make_replay tests/replays/level05.route tests/replays/level05.txt
+//   build/release/make_replay ROUTE OUT ASSETS SCENES   (SCENES: a folder of extra scene files)
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -125,12 +126,13 @@ std::string number(float v) {
 }
 
 // Plays the route; the replay's lines go to `out`. False with a message on any failure.
-bool play(const Route& route, const std::string& assets, const std::filesystem::path& dataDir,
-          std::string& out, std::string& error) {
+bool play(const Route& route, const std::string& assets, const std::string& scenes,
+          const std::filesystem::path& dataDir, std::string& out, std::string& error) {
     app::Options options;
     options.headless = true;
     options.scene = route.scene;
     options.assets = assets;
+    if (!scenes.empty()) options.scenes.push_back(scenes);
     options.dataDir = dataDir;
     app::GameSession session;
     if (!session.open(options, /*realAudio=*/false, error)) return false;
@@ -275,8 +277,8 @@ bool play(const Route& route, const std::string& assets, const std::filesystem::
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::cerr << "usage: make_replay ROUTE OUT [ASSETS]\n";
+    if (argc < 3 || argc > 5) {
+        std::cerr << "usage: make_replay ROUTE OUT [ASSETS [SCENES]]\n";
         return 2;
     }
     Route route;
@@ -288,12 +290,13 @@ int main(int argc, char** argv) {
     std::string replay = route.header + "# Made by tools/make_replay from " +
                          std::filesystem::path(argv[1]).filename().string() +
                          "; edit the route, not this file.\n";
-    const std::string assets = argc == 4 ? argv[3] : BALLGAME_SOURCE_DIR "/assets";
+    const std::string assets = argc >= 4 ? argv[3] : BALLGAME_SOURCE_DIR "/assets";
+    const std::string scenes = argc == 5 ? argv[4] : "";
     // A settings store of its own: progress saved elsewhere must not change the run.
     const auto dataDir =
         std::filesystem::temp_directory_path() / ("make_replay-" + std::to_string(getpid()));
     std::filesystem::create_directories(dataDir);
-    const bool ok = play(route, assets, dataDir, replay, error);
+    const bool ok = play(route, assets, scenes, dataDir, replay, error);
     std::filesystem::remove_all(dataDir);
     if (!ok) {
         std::cerr << argv[1] << ": " << error << '\n';

@@ -1,5 +1,6 @@
 // The player's ball: the joystick sets its planar velocity, the jump button kicks it up on a
-// press and down on the release. MyScript and its thirty level copies differ only in tuning.
+// press and down on the release. MyScript and its level copies (MyScript1, ...) differ only in
+// tuning.
 #pragma once
 
 #include <string>
@@ -23,11 +24,12 @@ struct BallTuning {
 inline constexpr BallTuning kBaseBallTuning{6, 8, 7};
 inline constexpr BallTuning kLevelBallTuning{8, 7, 6};
 
-// N = 0 is the base class; 1..30 are the level copies.
-template <int N>
+// Registered as MyScript (copy number 0) and as the level copies MyScript1, MyScript2, ...
 class BallController : public host::EntityScript {
   public:
-    static constexpr BallTuning kTuning = N == 0 ? kBaseBallTuning : kLevelBallTuning;
+    const BallTuning& tuning() const {
+        return host::copyNumberOf(*this) == 0 ? kBaseBallTuning : kLevelBallTuning;
+    }
 
     static void describe(host::ClassBuilder<BallController>& b) {
         b.field("completeLevelUI", &BallController::completeLevelUI)
@@ -35,25 +37,26 @@ class BallController : public host::EntityScript {
     }
 
     void onBegin() override {
-        joystick = host().template findObjectOfType<host::VirtualJoystick>();
-        joybutton = host().template findObjectOfType<Joybutton>();
+        joystick = host().findObjectOfType<host::VirtualJoystick>();
+        joybutton = host().findObjectOfType<Joybutton>();
     }
 
     void onTick() override {
-        host::PhysicsBody* body = entity().template getComponent<host::PhysicsBody>();
+        const BallTuning& t = tuning();
+        host::PhysicsBody* body = entity().getComponent<host::PhysicsBody>();
         if (!body) return;
         const float h = joystick ? joystick->horizontal() : 0.0f;
         const float vy = body->velocity().y;
         const float v = joystick ? joystick->vertical() : 0.0f;
-        body->setVelocity(host::Vec3(h * kTuning.speed, vy, v * kTuning.speed));
+        body->setVelocity(host::Vec3(h * t.speed, vy, v * t.speed));
         const bool pressed = joybutton && joybutton->Pressed;
         if (!jump && pressed) {
             jump = true;
-            body->setVelocity(body->velocity() + host::Vec3(0, 1, 0) * kTuning.press);
+            body->setVelocity(body->velocity() + host::Vec3(0, 1, 0) * t.press);
         }
         if (jump && !(joybutton && joybutton->Pressed)) {
             jump = false;
-            body->setVelocity(body->velocity() - host::Vec3(0, kTuning.release, 0));
+            body->setVelocity(body->velocity() - host::Vec3(0, t.release, 0));
         }
     }
 
@@ -68,6 +71,6 @@ class BallController : public host::EntityScript {
     host::Ref<host::Entity> completeLevelUI;
 };
 
-using MyScript = BallController<0>;
+using MyScript = BallController;
 
 }  // namespace game

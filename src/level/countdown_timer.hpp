@@ -13,15 +13,15 @@
 
 namespace game {
 
-// N = 0 is the base class; 2..30 are the level copies (there is no 1).
-template <int N>
+// Registered as CountDownTimer and as the level copies CountDownTimer2, ... (there is no 1);
+// the copies do the same.
 class CountDown : public host::EntityScript {
   public:
     static void describe(host::ClassBuilder<CountDown>& b) {
         b.field("levelToLoad", &CountDown::levelToLoad);
     }
 
-    void onBegin() override { timerSeconds = entity().template getComponent<host::TextLabel>(); }
+    void onBegin() override { timerSeconds = entity().getComponent<host::TextLabel>(); }
 
     void onTick() override {
         timer -= host().time().frameDelta;
@@ -39,6 +39,6 @@ class CountDown : public host::EntityScript {
     host::Ref<host::TextLabel> timerSeconds;
 };
 
-using CountDownTimer = CountDown<0>;
+using CountDownTimer = CountDown;
 
 }  // namespace game

@@ -8,21 +8,21 @@
 
 namespace game {
 
-// N pairs the goal with the controller copy of the same number; 0 is the base pair.
-template <int N>
+// Registered as LevelComplete and as the copies LevelComplete1, ...: each drives the controller
+// copy of its own number (LevelComplete drives MyScript).
 class LevelGoal : public host::EntityScript {
   public:
     static void describe(host::ClassBuilder<LevelGoal>& b) {
-        b.field("MyScript", &LevelGoal::MyScript);
+        b.sameCopyField("MyScript", &LevelGoal::MyScript);
     }
 
     void onTouch(host::Collider&) override {
         if (auto* controller = MyScript.get()) controller->CompleteLevel();
     }
 
-    host::Ref<BallController<N>> MyScript;
+    host::Ref<BallController> MyScript;
 };
 
-using LevelComplete = LevelGoal<0>;
+using LevelComplete = LevelGoal;
 
 }  // namespace game

@@ -10,8 +10,7 @@
 
 namespace game {
 
-// N is the number in the class name; the copies are identical.
-template <int N>
+// Registered as the copies RotateGround10, RotateGround16, ...; they are identical.
 class TurningPlatform : public host::EntityScript {
   public:
     static void describe(host::ClassBuilder<TurningPlatform>& b) {

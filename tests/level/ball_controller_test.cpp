@@ -38,8 +38,7 @@ class BallController : public HostFixture, public ::testing::WithParamInterface<
         throw std::runtime_error("no controller on the ball");
     }
     bool jumpLatch() {
-        if (auto* s = entity("ball").getComponent<game::MyScript>()) return s->jump;
-        if (auto* s = entity("ball").getComponent<game::BallController<7>>()) return s->jump;
+        if (auto* s = entity("ball").getComponent<game::BallController>()) return s->jump;
         throw std::runtime_error("unexpected controller class");
     }
     void completeLevel() {

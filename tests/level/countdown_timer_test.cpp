@@ -137,18 +137,4 @@ TEST(CountdownTimerPastGoal, LoadsOnTimeWhileCompletionPanelIsShown) {
     EXPECT_EQ(g->sceneLoads(), loadsAtStart + 1);
 }
 
-TEST(CountdownTimerFamily, EveryCopyIsRegisteredAndOneIsNot) {
-    TestGame g;
-    const auto& r = g->registry();
-    EXPECT_NE(r.find("CountDownTimer"), nullptr);
-    EXPECT_EQ(r.find("CountDownTimer1"), nullptr);
-    for (int n = 2; n <= 30; ++n) {
-        const host::ClassInfo* info = r.find("CountDownTimer" + std::to_string(n));
-        ASSERT_NE(info, nullptr) << n;
-        ASSERT_EQ(info->fields.size(), 1u);
-        EXPECT_EQ(info->fields[0].name, "levelToLoad");
-    }
-    EXPECT_EQ(r.find("CountDownTimer31"), nullptr);
-}
-
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "host/components/physics_body.hpp"
 #include "level/ball_controller.hpp"
+#include "level/level_goal.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -112,5 +113,20 @@ INSTANTIATE_TEST_SUITE_P(Level, GoalWithoutController,
                          ::testing::Values(SkippedController{"Unset", 0, -1, false},
                                            SkippedController{"Destroyed", -1, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A goal copy drives the controller copy of its own number even when the entity it names carries
+// another copy first.
+TEST(GoalCopies, GoalDrivesTheControllerOfItsOwnNumber) {
+    TestGame g;
+    ASSERT_TRUE(g.load("Test Level Goal Copies"));
+    const auto* goal = g.entity("goal").getComponent<game::LevelGoal>();
+    ASSERT_NE(goal, nullptr);
+    ASSERT_NE(goal->MyScript.get(), nullptr);
+    EXPECT_EQ(goal->MyScript->classInfo()->name, "MyScript2");
+    for (int i = 0; i < 120 && g->log().count("Felicitari") == 0; ++i) g.frames(1);
+    EXPECT_EQ(g->log().count("Felicitari"), 1u);
+    EXPECT_TRUE(g.entity("panel2").activeSelf());
+    EXPECT_FALSE(g.entity("panel1").activeSelf());
+}
 
 }  // namespace

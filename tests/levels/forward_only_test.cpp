@@ -47,7 +47,8 @@ TEST_P(ForwardOnly, NeverReachesTheGoal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ForwardOnly,
-                         ::testing::Combine(::testing::Range(kFirstLevel, levels_test::kLevels + 1),
+                         ::testing::Combine(::testing::Range(kFirstLevel,
+                                                             levels_test::levelCount() + 1),
                                             ::testing::ValuesIn(kRhythms)),
                          [](const ::testing::TestParamInfo<std::tuple<int, Rhythm>>& info) {
                              return "Level" + std::to_string(std::get<0>(info.param)) + "_" +

@@ -128,7 +128,8 @@ TEST_P(EveryLevelReplay, CollectsEveryCoinAndReachesTheGoalInTime) {
     EXPECT_EQ(badge->value("active", false), true) << "the coin target badge is not showing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelReplay, ::testing::Range(1, levels_test::kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelReplay,
+                         ::testing::Range(1, levels_test::levelCount() + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

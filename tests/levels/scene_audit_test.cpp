@@ -21,6 +21,7 @@
 #include "host/components/collector.hpp"
 #include "host/components/collider.hpp"
 #include "host/core/host.hpp"
+#include "host/script/class_builder.hpp"
 #include "host/script/class_info.hpp"
 #include "host/ui/ui_components.hpp"
 #include "level/ball_controller.hpp"
@@ -44,18 +45,10 @@ namespace {
 
 using levels_test::SceneFile;
 
-// Calls f(script, K) when `c` is T<K> for some K in 0..30 (the base class and the level copies).
-template <template <int> class T, class F, int... K>
-void visitNumbered(host::Component& c, F&& f, std::integer_sequence<int, K...>) {
-    (
-        [&] {
-            if (auto* t = dynamic_cast<T<K>*>(&c)) f(*t, K);
-        }(),
-        ...);
-}
-template <template <int> class T, class F>
+// Calls f(script, K) when `c` is a T: the base class (K = 0) or its numbered copy K.
+template <class T, class F>
 void visitNumbered(host::Component& c, F&& f) {
-    visitNumbered<T>(c, f, std::make_integer_sequence<int, levels_test::kLevels + 1>{});
+    if (auto* t = dynamic_cast<T*>(&c)) f(*t, host::copyNumberOf(c));
 }
 
 std::string className(const host::Component& c) {
@@ -419,7 +412,7 @@ TEST_P(SceneAudit, CompletionPanelButtonsAreBound) {
     }
 
     const std::string next =
-        n ? (*n < levels_test::kLevels ? levels_test::levelName(*n + 1) : "Main") : "";
+        n ? (*n < levels_test::levelCount() ? levels_test::levelName(*n + 1) : "Main") : "";
     for (auto [ball, panel] : panels) {
         const std::string what = "completion panel " + label(*panel) + " of " + label(*ball);
         // The button's listener bound to `op` on a script that `isTarget` accepts; null when
@@ -521,11 +514,18 @@ TEST(GameScenes, TheMenuBallRestsOnItsFloor) {
 }
 
 TEST(GameScenes, AllThirtyLevelsExist) {
-    testing_support::TestGame g;
-    std::string missing;
-    for (int n = 1; n <= levels_test::kLevels; ++n)
-        if (!g->hasScene(levels_test::levelName(n))) missing += " " + std::to_string(n);
-    EXPECT_TRUE(missing.empty()) << "levels not written yet:" << missing;
+    EXPECT_GE(levels_test::levelCount(), 30) << "the game ships thirty levels";
+}
+
+// The level count is how far "Level 1", "Level 2", ... go: a level past a gap would never be
+// counted, so neither its tile nor the tests would reach it.
+TEST(GameScenes, LevelNumbersRunWithoutAGap) {
+    for (const SceneFile& scene : levels_test::sceneFiles()) {
+        if (const auto n = levels_test::levelNumber(scene.name)) {
+            EXPECT_LE(*n, levels_test::levelCount())
+                << scene.file << " holds " << scene.name << " after a missing level";
+        }
+    }
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 
 #include "host/core/json_file.hpp"
 #include "host/script/field_value.hpp"
+#include "progress/scene_names.hpp"
 #include "support/test_game.hpp"
 
 namespace levels_test {
 
-inline constexpr int kLevels = 30;
 // The countdown's 99 seconds at 60 frames per second.
 inline constexpr int kCountdownFrames = 99 * 60;
 
@@ -49,6 +49,18 @@ inline std::vector<SceneFile> sceneFiles() {
     std::sort(out.begin(), out.end(),
               [](const SceneFile& a, const SceneFile& b) { return a.file < b.file; });
     return out;
+}
+
+// How many levels assets/scenes holds: "Level 1", "Level 2", ... as far as they go.
+inline int levelCount() {
+    static const int count = [] {
+        std::vector<std::string> names;
+        for (const SceneFile& scene : sceneFiles()) names.push_back(scene.name);
+        return game::scenes::levelCount([&](const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        });
+    }();
+    return count;
 }
 
 // "Level 12" -> 12; nothing for other names (and for "Level 012", "Level 1x").

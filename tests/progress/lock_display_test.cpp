@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/ui/ui_system.hpp"
+#include "levels/scene_files.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"
 #include "support/test_game.hpp"
@@ -18,10 +19,11 @@ std::string lock(int n) {
     return "lock" + std::to_string(n);
 }
 
-// Overlays 1..30 of the level-select screen, one letter each: 'o' open (hidden), 'L' locked.
+// Overlays 1..levels of the level-select screen, one letter each: 'o' open (hidden), 'L' locked.
+const int levels = levels_test::levelCount();
 std::string overlays(TestGame& g) {
     std::string s;
-    for (int n = 1; n <= 30; ++n) s += g.entity(lock(n)).activeSelf() ? 'L' : 'o';
+    for (int n = 1; n <= levels; ++n) s += g.entity(lock(n)).activeSelf() ? 'L' : 'o';
     return s;
 }
 
@@ -29,16 +31,16 @@ TEST(LockDisplay, FirstStartOpensOnlyLevelOne) {
     TestGame g;
     ASSERT_TRUE(g.load("Main"));
     g.frames(1);
-    EXPECT_EQ(overlays(g), "o" + std::string(29, 'L'));
+    EXPECT_EQ(overlays(g), "o" + std::string(levels - 1, 'L'));
 }
 
 TEST(LockDisplay, StoredLevelThreeOpensOneToThree) {
     TestGame g;
     g.settings().setInt("level", 3);
     ASSERT_TRUE(g.load("Main"));
-    EXPECT_EQ(g.script<LevelUnlocked>("locks").max_level, 31);
+    EXPECT_EQ(g.script<LevelUnlocked>("locks").max_level, levels + 1);
     g.frames(1);
-    EXPECT_EQ(overlays(g), "ooo" + std::string(27, 'L'));
+    EXPECT_EQ(overlays(g), "ooo" + std::string(levels - 3, 'L'));
 }
 
 TEST(LockDisplay, FollowsTheLevelOnTheNextFrame) {
@@ -48,10 +50,10 @@ TEST(LockDisplay, FollowsTheLevelOnTheNextFrame) {
     g.frames(1);
     LevelUnlocked::level = 1;  // as Reset would
     g.frames(1);
-    EXPECT_EQ(overlays(g), "o" + std::string(29, 'L'));
-    LevelUnlocked::level = 31;  // past the last level: every overlay hidden
+    EXPECT_EQ(overlays(g), "o" + std::string(levels - 1, 'L'));
+    LevelUnlocked::level = levels + 1;  // past the last level: every overlay hidden
     g.frames(1);
-    EXPECT_EQ(overlays(g), std::string(30, 'o'));
+    EXPECT_EQ(overlays(g), std::string(levels, 'o'));
 }
 
 TEST(LockDisplay, MaxLevelOneTouchesNothing) {

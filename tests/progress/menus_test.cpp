@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/ui/ui_components.hpp"
+#include "levels/scene_files.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"
 #include "progress_test_support.hpp"
@@ -103,7 +104,8 @@ TEST(MenuScreen, HoldsTheSharedServicesAndMusic) {
 TEST(LevelSelect, EachButtonChoosesItsOwnLevel) {
     TestGame g;
     ASSERT_TRUE(g.load("Main"));
-    for (int n = 1; n <= 30; ++n) {
+    const int levels = levels_test::levelCount();  // each level has its tile and its lock
+    for (int n = 1; n <= levels; ++n) {
         const std::string id = "level" + std::to_string(n);
         const auto& script = g.script<NextLevel>(id);
         EXPECT_EQ(script.t, n) << id;
@@ -111,9 +113,10 @@ TEST(LevelSelect, EachButtonChoosesItsOwnLevel) {
         EXPECT_EQ(g.entity(id).name(), "Level " + std::to_string(n) + " Button");
     }
     const auto& locks = g.script<LevelUnlocked>("locks");
-    ASSERT_EQ(locks.levelUnlocked.size(), 31u);
+    ASSERT_EQ(locks.levelUnlocked.size(), static_cast<size_t>(levels) + 1);
+    EXPECT_EQ(locks.max_level, levels + 1);
     EXPECT_FALSE(locks.levelUnlocked[0]);
-    for (int n = 1; n <= 30; ++n)
+    for (int n = 1; n <= levels; ++n)
         EXPECT_EQ(locks.levelUnlocked[n].get(), &g.entity("lock" + std::to_string(n)));
 }
 

@@ -71,7 +71,7 @@ TEST_F(ShopWalk, ColourPanel) {
 TEST_F(ShopWalk, ChosenColourShowsOnTheBallOfEveryLevel) {
     click("Color 4");
     click("ColorBuySetButton");
-    for (int n = 1; n <= levels_test::kLevels; ++n) {
+    for (int n = 1; n <= levels_test::levelCount(); ++n) {
         const std::string level = levels_test::levelName(n);
         SCOPED_TRACE(level);
         ASSERT_TRUE(g.load(level));

@@ -65,11 +65,12 @@ struct Trace {
 
 struct RunArgs {
     std::string scene;
-    std::filesystem::path input;      // a replay; empty for none
-    int frames = 0;                   // 0: as the program decides
-    std::filesystem::path dataDir;    // empty: the run folder's own
-    bool testScenes = false;          // also load tests/scenes
-    std::filesystem::path traceFile;  // empty: a new file in the run folder
+    std::filesystem::path input;       // a replay; empty for none
+    int frames = 0;                    // 0: as the program decides
+    std::filesystem::path dataDir;     // empty: the run folder's own
+    bool testScenes = false;           // also load tests/scenes
+    std::filesystem::path moreScenes;  // a further scene folder; empty for none
+    std::filesystem::path traceFile;   // empty: a new file in the run folder
 };
 
 class GameRun {
@@ -90,6 +91,7 @@ class GameRun {
                           "\" --data-dir \"" +
                           (a.dataDir.empty() ? dir() / "data" : a.dataDir).string() + "\"";
         if (a.testScenes) cmd += " --scenes " + src + "/tests/scenes";
+        if (!a.moreScenes.empty()) cmd += " --scenes \"" + a.moreScenes.string() + "\"";
         if (!a.input.empty()) cmd += " --input \"" + a.input.string() + "\"";
         if (a.frames > 0) cmd += " --frames " + std::to_string(a.frames);
         cmd += " > \"" + (dir() / "out.txt").string() + "\" 2>&1";

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
@@ -23,10 +25,12 @@ inline std::filesystem::path sourceDir() {
 class TestGame {
   public:
     // `settings` may be shared between games to show what survives a restart; `extra` registers
-    // test-only classes beside the game's; `audio` replaces the silent sound device.
+    // test-only classes beside the game's; `audio` replaces the silent sound device;
+    // `moreScenes` are scene folders read besides assets/scenes and tests/scenes.
     explicit TestGame(std::shared_ptr<host::SettingsStore> settings = nullptr,
                       const std::function<void(host::ScriptRegistry&)>& extra = {},
-                      std::unique_ptr<host::audio::AudioDevice> audio = nullptr)
+                      std::unique_ptr<host::audio::AudioDevice> audio = nullptr,
+                      const std::vector<std::filesystem::path>& moreScenes = {})
         : settings_(
               settings ? std::move(settings)
                        : std::shared_ptr<host::SettingsStore>(host::SettingsStore::openInMemory())),
@@ -37,6 +41,7 @@ class TestGame {
         host::HostConfig config;
         config.assets = sourceDir() / "assets";
         config.extraScenes = {sourceDir() / "tests" / "scenes"};
+        config.extraScenes.insert(config.extraScenes.end(), moreScenes.begin(), moreScenes.end());
         config.echoLog = false;
         host_ = std::make_unique<host::Host>(config, registry_, *settings_, *audio_);
         std::string error;

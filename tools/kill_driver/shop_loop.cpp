@@ -8,12 +8,12 @@
 #include "host/settings/settings_store.hpp"
 #include "host/ui/input_event.hpp"
 #include "host/ui/ui_system.hpp"
+#include "progress/scene_names.hpp"
 #include "shop/save_manager.hpp"
 
 namespace kill_test {
 namespace {
 
-constexpr int kLevels = 30;
 constexpr int kEntries = 10;
 
 }  // namespace
@@ -72,8 +72,10 @@ bool ShopLoop::nextAction(std::string& error) {
         case 6:
             return click("LevelsButton", error);
         case 7: {
-            const int32_t level = std::clamp(store_.getInt("level", 1), 1, kLevels);
-            return click("Level " + std::to_string(level) + " Button", error);
+            const int levels = game::scenes::levelCount(
+                [this](const std::string& scene) { return host_->hasScene(scene); });
+            const int32_t level = std::clamp(store_.getInt("level", 1), 1, std::max(levels, 1));
+            return click(game::scenes::levelName(level) + " Button", error);
         }
         case 8:
             // The goal reached: the level's completion panel shows.

@@ -1,6 +1,6 @@
 // ballgame_soak SECONDS [--seed N] [--max-growth-mib M] [--data-dir DIR]
 //
-// Plays the thirty levels ("Level 1" to "Level 30", found by name) in a shuffled order, each
+// Plays every level ("Level 1", "Level 2", ... as far as the scenes go) in a shuffled order, each
 // visit a few hundred to a few thousand frames of random input, wherever the player's clicks
 // lead, until SECONDS have passed. Samples the resident set once a second and fails (exit 1) when
 // it grew past the bound once warmed up. Sanitizer reports end the process on their own.
@@ -18,17 +18,15 @@
 #include "app/lib/options.hpp"
 #include "host/core/host.hpp"
 #include "host/ui/ui_system.hpp"
+#include "progress/scene_names.hpp"
 #include "random_player.hpp"
 #include "rss_samples.hpp"
 
 namespace {
 
-constexpr int kLevels = 30;
 constexpr double kMiB = 1024.0 * 1024.0;
 
-std::string levelName(int n) {
-    return "Level " + std::to_string(n);
-}
+using game::scenes::levelName;
 
 }  // namespace
 
@@ -59,17 +57,17 @@ int main(int argc, char** argv) {
     }
     host::Host& game = session.host();
     game.ui().setScreen(options.width, options.height);
-    for (int n = 1; n <= kLevels; ++n) {
-        if (!game.hasScene(levelName(n))) {
-            std::cerr << "soak: no scene named \"" << levelName(n) << "\"\n";
-            return 2;
-        }
+    const int levelsFound =
+        game::scenes::levelCount([&](const std::string& scene) { return game.hasScene(scene); });
+    if (levelsFound == 0) {
+        std::cerr << "soak: no scene named \"" << levelName(1) << "\"\n";
+        return 2;
     }
     std::cout << "soak: seed " << seed << ", " << seconds << " s" << std::endl;
 
     soak::RandomPlayer player(seed);
     std::mt19937_64 order(seed);
-    std::vector<int> levels(kLevels);
+    std::vector<int> levels(static_cast<size_t>(levelsFound));
     std::iota(levels.begin(), levels.end(), 1);
     soak::RssSamples rss;
     using Clock = std::chrono::steady_clock;
@@ -78,8 +76,8 @@ int main(int argc, char** argv) {
     auto nextSample = start;
     long frames = 0, visits = 0;
     while (Clock::now() < end) {
-        if (visits % kLevels == 0) std::shuffle(levels.begin(), levels.end(), order);
-        const std::string level = levelName(levels[static_cast<size_t>(visits % kLevels)]);
+        if (visits % levelsFound == 0) std::shuffle(levels.begin(), levels.end(), order);
+        const std::string level = levelName(levels[static_cast<size_t>(visits % levelsFound)]);
         ++visits;
         if (!game.loadSceneNow(level, error)) {
             std::cerr << "soak: " << level << ": " << error << '\n';

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "host/script/class_info.hpp"
@@ -35,6 +36,10 @@ void remapCopied(std::vector<M>& values, const CopyMap& made) {
     for (M& v : values) remapCopied(v, made);
 }
 
+inline int copyNumberOf(const Component& c) {
+    return c.classInfo() ? c.classInfo()->copyNumber : 0;
+}
+
 template <class T>
 class ClassBuilder {
   public:
@@ -56,6 +61,34 @@ class ClassBuilder {
             remapCopied(value, made);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A reference to a script whose copy number must be this class's own: the goal copy
+    // LevelComplete7 drives a MyScript7 and refuses any other copy, the base class the base.
+    template <class S, class C>
+    ClassBuilder& sameCopyField(const char* name, Ref<S> C::*member) {
+        field(name, member);
+        info_.fields.back().decode = [member](Component& c, const FieldValue& v, DecodeContext& ctx,
+                                              std::string& error) {
+            Ref<S>& out = static_cast<T&>(c).*member;
+            bool isNull = false;
+            Entity* e = decodeEntityRef(v, ctx, error, isNull);
+            if (isNull) {
+                out = nullptr;
+                return true;
+            }
+            if (!e) return false;
+            const int number = copyNumberOf(c);
+            for (S* candidate : e->getComponents<S>()) {
+                if (copyNumberOf(*candidate) == number) {
+                    out = candidate;
+                    return true;
+                }
+            }
+            error = missingComponentError(*e, v.text, std::type_index(typeid(S)), ctx, number);
+            return false;
+        };
         return *this;
     }
 

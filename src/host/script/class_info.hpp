@@ -57,6 +57,9 @@ struct OpInfo {
 
 struct ClassInfo {
     std::string name;
+    // The number at the end of a numbered copy's name (MyScript7: 7); 0 for a class with one name.
+    // The copies of a family share one C++ class, which reads its number from here.
+    int copyNumber = 0;
     bool isScript = false;
     bool hasTick = false;
     bool hasLateTick = false;

@@ -73,13 +73,15 @@ Entity* decodeEntityRef(const FieldValue& v, DecodeContext& ctx, std::string& er
 }
 
 std::string missingComponentError(const Entity& e, const std::string& id, std::type_index want,
-                                  const DecodeContext& ctx) {
-    const ClassInfo* wanted = ctx.registry.infoOf(want);
+                                  const DecodeContext& ctx, int copyNumber) {
+    const ClassInfo* wanted = ctx.registry.copyOf(want, copyNumber);
     std::string carried;
     for (const auto& c : e.components()) {
         const auto& component = *c;
-        if (const ClassInfo* info = ctx.registry.infoOf(std::type_index(typeid(component))))
-            carried += (carried.empty() ? "" : ", ") + info->name;
+        // A numbered copy goes by its own name, not by its class's first one.
+        const ClassInfo* info = component.classInfo();
+        if (!info) info = ctx.registry.infoOf(std::type_index(typeid(component)));
+        if (info) carried += (carried.empty() ? "" : ", ") + info->name;
     }
     return "entity '" + id + "' has no " +
            (wanted ? wanted->name : std::string("component of the referenced kind")) +

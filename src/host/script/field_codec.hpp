@@ -156,8 +156,9 @@ struct FieldCodec<Rgba> {
 // component or script names the entity that carries it.
 Entity* decodeEntityRef(const FieldValue& v, DecodeContext& ctx, std::string& error, bool& isNull);
 // Names the kind a reference wants and what the entity carries instead.
+// `copyNumber` picks the copy of a numbered family that was wanted.
 std::string missingComponentError(const Entity& e, const std::string& id, std::type_index want,
-                                  const DecodeContext& ctx);
+                                  const DecodeContext& ctx, int copyNumber = 0);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
