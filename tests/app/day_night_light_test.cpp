@@ -33,7 +33,7 @@ struct Cycle {
 std::vector<Cycle> dayNightLevels() {
     std::vector<Cycle> out;
     testing_support::TestGame g;
-    for (int n = 1; n <= levels_test::kLevels; ++n) {
+    for (int n = 1; n <= levels_test::levelCount(); ++n) {
         if (!g.load(levels_test::levelName(n))) {
             ADD_FAILURE() << levels_test::levelName(n) << " does not load";
             continue;

@@ -92,7 +92,7 @@ TEST_P(LevelFalls, EveryFallOffAFloorRespawnsOnceWithOneVibration) {
     EXPECT_GT(drops, 0) << "no floor to fall off";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelFalls, ::testing::Range(1, levels_test::kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelFalls, ::testing::Range(1, levels_test::levelCount() + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -42,7 +42,7 @@ std::vector<LevelLook> levelLooks(host::Rgba& ball) {
     std::vector<LevelLook> out;
     testing_support::TestGame g;
     ball = g->materials().get("Ball")->color;
-    for (int n = 1; n <= levels_test::kLevels; ++n) {
+    for (int n = 1; n <= levels_test::levelCount(); ++n) {
         if (!g.load(levels_test::levelName(n))) {
             ADD_FAILURE() << levels_test::levelName(n) << " does not load";
             continue;
@@ -82,7 +82,7 @@ std::vector<LevelLook>* LevelLooks::looks_ = nullptr;
 host::Rgba LevelLooks::ball_;
 
 TEST_F(LevelLooks, NoThemeOrSheetUnderMoreThanEightLevels) {
-    ASSERT_EQ(looks_->size(), static_cast<size_t>(levels_test::kLevels));
+    ASSERT_EQ(looks_->size(), static_cast<size_t>(levels_test::levelCount()));
     std::map<std::string, std::vector<int>> byTheme, bySheet;
     for (const LevelLook& l : *looks_) {
         byTheme[l.theme].push_back(l.level);

@@ -75,7 +75,7 @@ TEST_P(LevelRoute, HeadsTowardsTheCameraLittleAndOnlyBriefly) {
         << name << ": " << w.longestStretch << " m towards the camera in one stretch";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelRoute, ::testing::Range(1, levels_test::kLevels + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRoute, ::testing::Range(1, levels_test::levelCount() + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
