@@ -3,83 +3,22 @@
 // of frames, so these runs count every frame but the first few of a scene.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/lib/input_script.hpp"
+#include "bench_game.hpp"
 #include "counting_allocator.hpp"
-#include "game/register_game.hpp"
-#include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
-#include "host/script/script_registry.hpp"
-#include "host/settings/settings_store.hpp"
-#include "host/ui/ui_system.hpp"
 
 namespace allocs_long_test {
 namespace {
 
-const std::string kSourceDir = BALLGAME_SOURCE_DIR;
-
-// How a long run steers: the benchmark input (the stick turning every frame, a jump every
-// 1.5 s), or the stick forward, weaving from side to side.
-enum class Steer { benchInput, weave };
-
-class LongRunGame {
-  public:
-    LongRunGame()
-        : settings_(host::SettingsStore::openInMemory()), audio_(host::audio::makeSilentAudio()) {
-        game::registerAll(registry_);
-        registry_.resetStatics();
-        host::HostConfig config;
-        config.assets = kSourceDir + "/assets";
-        config.extraScenes = {kSourceDir + "/bench/scenes", kSourceDir + "/tests/host/allocs"};
-        config.echoLog = false;
-        host_ = std::make_unique<host::Host>(config, registry_, *settings_, *audio_);
-        std::string error;
-        if (!host_->init(error)) ADD_FAILURE() << error;
-        host_->ui().setScreen(1280, 720);
-        if (!input_.load(kSourceDir + "/bench/bench_input.txt", error)) ADD_FAILURE() << error;
-    }
-    ~LongRunGame() {
-        host_.reset();
-        registry_.resetStatics();
-    }
-    LongRunGame(const LongRunGame&) = delete;
-    LongRunGame& operator=(const LongRunGame&) = delete;
-
-    host::Host& host() { return *host_; }
-
-    void frame(int64_t n, Steer steer) {
-        if (steer == Steer::benchInput) {
-            auto it = input_.events.find(n % (input_.lastFrame + 1));
-            if (it != input_.events.end())
-                for (const host::InputEvent& e : it->second) host_->ui().queue(e);
-        } else {
-            host::InputEvent stick;
-            stick.type = host::InputEvent::Type::Axis;
-            stick.x = 0.3f * std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(n) / 120);
-            stick.y = 1;
-            host_->ui().queue(stick);
-        }
-        host_->frame(1.0f / 60);
-    }
-
-  private:
-    host::ScriptRegistry registry_;
-    std::unique_ptr<host::SettingsStore> settings_;
-    std::unique_ptr<host::audio::AudioDevice> audio_;
-    std::unique_ptr<host::Host> host_;
-    app::InputScript input_;
-};
-
 struct LongRunCase {
     const char* scene;
-    Steer steer;
+    allocs_support::Steer steer;
     // Frames before counting: the first of each kind of event fills the lists and Bullet's
     // pools to the room that a run then keeps.
     int64_t warmUp;
@@ -94,7 +33,7 @@ class LongRun : public ::testing::TestWithParam<LongRunCase> {};
 
 TEST_P(LongRun, AllocatesNothing) {
     const LongRunCase& c = GetParam();
-    LongRunGame g;
+    allocs_support::BenchGame g;
     std::string error;
     ASSERT_TRUE(g.host().loadSceneNow(c.scene, error)) << error;
     int64_t n = 0;
@@ -120,10 +59,11 @@ TEST_P(LongRun, AllocatesNothing) {
 INSTANTIATE_TEST_SUITE_P(Scenes, LongRun,
                          ::testing::Values(
                              // The benchmark layout under the benchmark input: no event at all.
-                             LongRunCase{"Bench 400", Steer::benchInput, 60, 5900},
+                             LongRunCase{"Bench 400", allocs_support::Steer::benchInput, 60, 5900},
                              // A coin every 50 frames or so, a pit at frame ~1500 (warm-up) and
                              // another at ~3200, and the countdown going from two digits to one.
-                             LongRunCase{"Allocs Long Track", Steer::weave, 1600, 5900}),
+                             LongRunCase{"Allocs Long Track", allocs_support::Steer::weave, 1600,
+                                         5900}),
                          [](const auto& info) {
                              std::string name = info.param.scene;
                              for (char& c : name)
