@@ -12,9 +12,9 @@
 
 #include "alloc_meter.hpp"
 #include "headless_game.hpp"
-#include "host/components/collider.hpp"
-#include "host/components/physics_body.hpp"
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 #include "level/ball_controller.hpp"
 #include "level/turning_platform.hpp"
 #include "scenery/spin.hpp"

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/core/json_file.hpp"
-#include "host/core/json_syntax.hpp"
+#include "host/base/json_file.hpp"
+#include "host/base/json_syntax.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,6 @@
 #include "audio/bg_sound_script.hpp"
 
-#include "host/core/engine.hpp"
+#include "ballgame/engine/core/engine.hpp"
 
 namespace game {
 

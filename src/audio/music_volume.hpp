@@ -2,10 +2,10 @@
 // and VolumeValueChange are the same script under two names (N only makes them distinct types).
 #pragma once
 
-#include "host/components/audio_channel.hpp"
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

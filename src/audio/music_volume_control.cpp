@@ -2,7 +2,7 @@
 
 #include "audio/bg_sound_script.hpp"
 #include "audio/music_volume.hpp"
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 
 namespace game {
 

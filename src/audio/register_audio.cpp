@@ -3,7 +3,7 @@
 #include "audio/bg_sound_script.hpp"
 #include "audio/music_volume.hpp"
 #include "audio/music_volume_control.hpp"
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "collect/coins_pickup.hpp"
 #include "collect/score_gem.hpp"
 #include "collect/scoring_system.hpp"
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 
 namespace game {
 

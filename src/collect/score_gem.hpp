@@ -7,12 +7,12 @@
 #include "collect/scoring_system.hpp"
 #include "collect/spin.hpp"
 #include "collect/wrapping_add.hpp"
-#include "host/components/audio_channel.hpp"
-#include "host/components/collider.hpp"
-#include "host/core/engine.hpp"
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace game {
 

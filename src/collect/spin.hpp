@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "audio/register_audio.hpp"
 #include "collect/register_collect.hpp"
-#include "host/core/register_host.hpp"
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/components/register_host.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 #include "level/register_level.hpp"
 #include "progress/register_progress.hpp"
 #include "scenery/register_scenery.hpp"

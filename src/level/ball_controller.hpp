@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "host/components/physics_body.hpp"
-#include "host/core/engine.hpp"
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "level/joybutton.hpp"
 
 namespace game {

@@ -1,10 +1,10 @@
 // A platform flipping about its own x axis at 90 degrees per second, whatever the frame rate.
 #pragma once
 
-#include "host/core/engine.hpp"
-#include "host/core/math.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 // Keeps the camera at a fixed world-space offset from the ball; its rotation stays as authored.
 #pragma once
 
-#include "host/core/math.hpp"
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

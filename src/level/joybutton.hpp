@@ -1,8 +1,8 @@
 // The on-screen jump button: records whether a finger holds it.
 #pragma once
 
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

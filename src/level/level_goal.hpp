@@ -1,9 +1,9 @@
 // A level's goal: anything entering its trigger completes the level through its controller.
 #pragma once
 
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 #include "level/ball_controller.hpp"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "level/level_title.hpp"
 
-#include "host/core/engine.hpp"
-#include "host/scene/entity.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/entity.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace game {
 

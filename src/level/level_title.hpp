@@ -1,8 +1,8 @@
 // The level's name on screen: writes the scene's name ("Level 14") into the label it sits on.
 #pragma once
 
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

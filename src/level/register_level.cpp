@@ -1,6 +1,6 @@
 #include "level/register_level.hpp"
 
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 #include "level/ball_controller.hpp"
 #include "level/countdown_timer.hpp"
 #include "level/flipping_platform.hpp"

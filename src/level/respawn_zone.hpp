@@ -2,11 +2,11 @@
 // was; the phone vibrates and the debug log says so.
 #pragma once
 
-#include "host/components/collider.hpp"
-#include "host/core/engine.hpp"
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

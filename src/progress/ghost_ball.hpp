@@ -3,8 +3,8 @@
 // stored ghost, or when the player hid it, it stays switched off.
 #pragma once
 
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 #include "progress/ghost_record.hpp"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/math.hpp"
+#include "ballgame/engine/base/math.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "progress/ghost_toggle.hpp"
 
-#include "host/core/engine.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "progress/ghost_store.hpp"
 
 namespace game {

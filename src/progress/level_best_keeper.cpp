@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "collect/coins_manager.hpp"
-#include "host/core/engine.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "progress/best_store.hpp"
 #include "progress/ghost_store.hpp"
 

@@ -1,6 +1,6 @@
 #include "progress/level_best_tile.hpp"
 
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 #include "progress/best_store.hpp"
 
 namespace game {

@@ -2,9 +2,9 @@
 // unlocks nothing unless the chosen level already is the highest open one.
 #pragma once
 
-#include "host/core/engine.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 #include "progress/scene_names.hpp"
 
 namespace game {

@@ -1,10 +1,10 @@
 // A trigger that takes the player, and only the player, to the second level.
 #pragma once
 
-#include "host/components/collider.hpp"
-#include "host/core/engine.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 #include "progress/scene_names.hpp"
 
 namespace game {

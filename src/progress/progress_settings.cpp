@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/core/engine.hpp"
-#include "host/settings/settings_aside.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/settings/settings_aside.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 // Placed on the menu's quit button by the scene author; the quitting itself is MainMenu's.
 #pragma once
 
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

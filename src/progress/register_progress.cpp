@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 #include "progress/back_menu.hpp"
 #include "progress/button_next_level.hpp"
 #include "progress/ghost_ball.hpp"

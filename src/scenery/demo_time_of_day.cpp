@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "host/core/engine.hpp"
+#include "ballgame/engine/core/engine.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "scenery/fairy_dust_random_position.hpp"
 
-#include "host/core/engine.hpp"
+#include "ballgame/engine/core/engine.hpp"
 
 namespace game {
 

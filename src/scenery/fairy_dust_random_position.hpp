@@ -2,10 +2,10 @@
 // body is pushed towards the newest target whenever its speed is within the limit.
 #pragma once
 
-#include "host/components/physics_body.hpp"
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "scenery/fireball.hpp"
 
-#include "host/components/particle_emitter.hpp"
-#include "host/components/physics_body.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "scenery/register_scenery.hpp"
 
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 #include "scenery/demo_manager.hpp"
 #include "scenery/demo_time_of_day.hpp"
 #include "scenery/fairy_dust_random_position.hpp"

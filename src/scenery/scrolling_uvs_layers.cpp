@@ -1,6 +1,6 @@
 #include "scenery/scrolling_uvs_layers.hpp"
 
-#include "host/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
 #include "scenery/uv_scroll.hpp"
 
 namespace game {

@@ -2,9 +2,9 @@
 // at a random whole-number spot, and the copy goes away 5 seconds later.
 #pragma once
 
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace game {
 

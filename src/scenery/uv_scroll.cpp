@@ -1,7 +1,7 @@
 #include "scenery/uv_scroll.hpp"
 
-#include "host/components/mesh_renderer.hpp"
-#include "host/core/engine.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
+#include "ballgame/engine/core/engine.hpp"
 
 namespace game {
 

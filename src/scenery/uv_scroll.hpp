@@ -1,8 +1,8 @@
 // One frame of a scrolling texture, shared by the scripts that scroll a shared or an own material.
 #pragma once
 
-#include "host/core/math.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace host {
 class MeshRenderer;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "host/components/particle_emitter.hpp"
-#include "host/core/engine.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/core/engine.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_manager.hpp"
 

@@ -1,8 +1,8 @@
 #include "shop/player_look_manager.hpp"
 
-#include "host/core/engine.hpp"
-#include "host/look/material.hpp"
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 #include "shop/take_over.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "shop/register_shop.hpp"
 
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 #include "shop/ball_trail.hpp"
 #include "shop/main_menu_shop.hpp"
 #include "shop/player_look_manager.hpp"

@@ -3,9 +3,9 @@
 #include <limits>
 #include <string_view>
 
-#include "host/core/engine.hpp"
-#include "host/settings/settings_aside.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/settings/settings_aside.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "shop/take_over.hpp"
 #include "shop/xml_helper.hpp"
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 #include "shop/save_state.hpp"
 
 namespace game {

@@ -3,9 +3,9 @@
 // stay alive, idle, for the rest of the process.
 #pragma once
 
-#include "host/core/engine.hpp"
-#include "host/scene/entity.hpp"
-#include "host/scene/ref.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/entity.hpp"
+#include "ballgame/engine/scene/ref.hpp"
 
 namespace game {
 

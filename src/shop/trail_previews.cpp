@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "host/components/particle_emitter.hpp"
-#include "host/core/engine.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "shop/player_look_manager.hpp"
 
 namespace game {

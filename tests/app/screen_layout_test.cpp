@@ -13,7 +13,7 @@
 
 #include "host/render/font.hpp"
 #include "host/render/text_layout.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 #include "support/test_game.hpp"
 

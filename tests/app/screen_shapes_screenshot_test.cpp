@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "host/render/render_scale.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 

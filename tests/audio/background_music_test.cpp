@@ -5,7 +5,7 @@
 
 #include "audio/bg_sound_script.hpp"
 #include "audio/music_volume.hpp"
-#include "host/components/audio_channel.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
 #include "host/trace/trace.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"

@@ -4,8 +4,8 @@
 
 #include "audio/bg_sound_script.hpp"
 #include "audio/music_volume.hpp"
-#include "host/components/audio_channel.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 #include "support/test_game.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "collect/coins_manager.hpp"
 #include "collect/scoring_system.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/components/physics_body.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 #include "level/ball_controller.hpp"
 #include "support/host_fixture.hpp"
 

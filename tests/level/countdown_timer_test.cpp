@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "level/countdown_timer.hpp"
 #include "support/float_text.hpp"
 #include "support/param_name.hpp"

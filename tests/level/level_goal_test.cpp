@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/components/physics_body.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 #include "level/ball_controller.hpp"
 #include "level/level_goal.hpp"
 #include "support/test_game.hpp"

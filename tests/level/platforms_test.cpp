@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "host/core/math.hpp"
+#include "ballgame/engine/base/math.hpp"
 #include "support/test_game.hpp"
 
 namespace {

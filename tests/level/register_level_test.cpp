@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 #include "level/turning_platform.hpp"
 #include "support/test_game.hpp"
 

@@ -1,7 +1,7 @@
 // The hazard zone: whatever enters goes back to the respawn point, moving as it was.
 #include <gtest/gtest.h>
 
-#include "host/components/physics_body.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 #include "support/test_game.hpp"
 
 namespace {

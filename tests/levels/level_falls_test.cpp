@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/components/collider.hpp"
-#include "host/components/physics_body.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 #include "host/core/host.hpp"
 #include "levels/scene_files.hpp"
 #include "support/test_game.hpp"

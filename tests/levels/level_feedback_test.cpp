@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "host/components/audio_channel.hpp"
-#include "host/components/particle_emitter.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
 namespace level_feedback_test {

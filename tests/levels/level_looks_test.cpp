@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "host/components/collider.hpp"
-#include "host/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
 #include "host/core/host.hpp"
-#include "host/look/material.hpp"
+#include "ballgame/engine/look/material.hpp"
 #include "host/scene/scene_desc.hpp"
 #include "levels/scene_files.hpp"
 #include "support/test_game.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/core/host.hpp"
-#include "host/core/math.hpp"
+#include "ballgame/engine/base/math.hpp"
 #include "level/countdown_timer.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"

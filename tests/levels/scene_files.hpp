@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/json_file.hpp"
-#include "host/script/field_value.hpp"
+#include "host/base/json_file.hpp"
+#include "ballgame/engine/base/field_value.hpp"
 #include "progress/scene_names.hpp"
 #include "support/test_game.hpp"
 

@@ -12,9 +12,9 @@
 
 #include <glm/glm.hpp>
 
-#include "host/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
 #include "host/core/host.hpp"
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 
 namespace levels_test {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "progress/best_record.hpp"
 #include "support/game_run.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/math.hpp"
+#include "ballgame/engine/base/math.hpp"
 #include "progress/ghost_record.hpp"
 #include "support/test_game.hpp"
 

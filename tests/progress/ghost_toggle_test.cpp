@@ -1,7 +1,7 @@
 // The menu's ghost switch: each click flips the stored choice, and the label follows it.
 #include <gtest/gtest.h>
 
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
 namespace ghost_toggle_test {

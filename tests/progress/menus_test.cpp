@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "levels/scene_files.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"

@@ -2,8 +2,8 @@
 // the panel's buttons go on from the same state, start the level again or leave for the menu.
 #include <gtest/gtest.h>
 
-#include "host/components/physics_body.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "level/joybutton.hpp"
 #include "support/test_game.hpp"
 

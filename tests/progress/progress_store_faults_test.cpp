@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"
 #include "support/disk_store.hpp"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "host/components/light.hpp"
+#include "ballgame/engine/components/light.hpp"
 #include "scenery/demo_time_of_day.hpp"
 #include "scenery_test_support.hpp"
 #include "support/test_game.hpp"

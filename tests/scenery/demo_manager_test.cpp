@@ -1,8 +1,8 @@
 // Stepping through the showcase's effects: one on show, put back where it started.
 #include <gtest/gtest.h>
 
-#include "host/components/particle_emitter.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "scenery/demo_manager.hpp"
 #include "support/test_game.hpp"
 

@@ -1,8 +1,8 @@
 // Fireball: the push, the flying and burst states of its effects, and the force kinds.
 #include <gtest/gtest.h>
 
-#include "host/components/particle_emitter.hpp"
-#include "host/components/physics_body.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 #include "scenery/fireball.hpp"
 #include "scenery_test_support.hpp"
 #include "support/test_game.hpp"

@@ -1,10 +1,10 @@
 // The scenery prefabs and the effect showcase load and run as their authors expect.
 #include <gtest/gtest.h>
 
-#include "host/components/light.hpp"
-#include "host/components/mesh_renderer.hpp"
-#include "host/look/material.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/components/light.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
+#include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
 namespace {

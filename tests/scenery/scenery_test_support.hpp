@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "host/components/physics_body.hpp"
-#include "host/core/math.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
+#include "ballgame/engine/base/math.hpp"
 #include "support/test_game.hpp"
 
 namespace scenery_test {

@@ -1,8 +1,8 @@
 // Texture scrolling into the renderer's own copy or into the shared material.
 #include <gtest/gtest.h>
 
-#include "host/components/mesh_renderer.hpp"
-#include "host/look/material.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
+#include "ballgame/engine/look/material.hpp"
 #include "scenery/scroll_behaviour.hpp"
 #include "support/test_game.hpp"
 

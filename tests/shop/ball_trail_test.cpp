@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/components/particle_emitter.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "support/game_run.hpp"
 #include "support/test_game.hpp"
 

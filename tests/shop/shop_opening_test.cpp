@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
 #include "shop/main_menu_shop.hpp"
 #include "shop/save_manager.hpp"
 #include "shop_test_support.hpp"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_manager.hpp"
 #include "shop/save_state.hpp"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/look/material.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_state.hpp"
 #include "shop/xml_helper.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
 #include "levels/scene_files.hpp"
 #include "shop/main_menu_shop.hpp"
 #include "shop/save_manager.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/core/host.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "support/failing_disk.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"

@@ -11,9 +11,9 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
-#include "host/scene/ref.hpp"
-#include "host/script/script_registry.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 #include "support/test_game.hpp"
 

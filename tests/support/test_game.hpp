@@ -12,8 +12,8 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
-#include "host/script/script_registry.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace testing_support {

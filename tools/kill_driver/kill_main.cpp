@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "shop_loop.hpp"
 #include "store_state.hpp"
 

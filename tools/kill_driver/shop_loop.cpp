@@ -5,7 +5,7 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/input_event.hpp"
 #include "host/ui/ui_system.hpp"
 #include "progress/scene_names.hpp"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
 class Host;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 
 namespace kill_test {
 namespace {

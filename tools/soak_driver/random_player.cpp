@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "host/core/host.hpp"
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 #include "host/ui/input_event.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace soak {

@@ -8,7 +8,7 @@
 #include "host/core/host.hpp"
 #include "host/platform/data_dir.hpp"
 #include "host/settings/settings_folder.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/trace/trace.hpp"
 
 namespace app {

@@ -6,7 +6,7 @@
 
 #include "app/lib/options.hpp"
 #include "host/platform/folder_lock.hpp"
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
 class Host;

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "app/lib/nearest_names.hpp"
-#include "host/core/decimal_text.hpp"
+#include "host/base/decimal_text.hpp"
 #include "host/platform/replaced_file.hpp"
 #include "host/render/render_scale.hpp"
 

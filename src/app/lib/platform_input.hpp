@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "host/core/math.hpp"
+#include "ballgame/engine/base/math.hpp"
 #include "host/platform/platform_event.hpp"
 #include "host/ui/input_event.hpp"
 

@@ -7,7 +7,7 @@
 #include "host/platform/replaced_file.hpp"
 #include "host/render/png_file.hpp"
 #include "host/render/render_scale.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 #include "progress/quit_button.hpp"
 

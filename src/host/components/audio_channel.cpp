@@ -1,4 +1,4 @@
-#include "host/components/audio_channel.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
 
 #include <utility>
 #include <vector>

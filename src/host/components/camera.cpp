@@ -1,4 +1,4 @@
-#include "host/components/camera.hpp"
+#include "ballgame/engine/components/camera.hpp"
 
 namespace host {
 

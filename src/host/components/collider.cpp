@@ -1,13 +1,13 @@
-#include "host/components/collider.hpp"
+#include "ballgame/engine/components/collider.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "host/components/physics_body.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 #include "host/components/physics_guard.hpp"
 #include "host/core/host.hpp"
-#include "host/core/physics_sync.hpp"
-#include "host/scene/entity.hpp"
+#include "host/components/physics_sync.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 
 namespace host {
 

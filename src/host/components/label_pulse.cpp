@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "host/core/host.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "host/scene/component.hpp"
-#include "host/script/class_builder.hpp"
+#include "ballgame/engine/scene/component.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
 
 namespace host {
 

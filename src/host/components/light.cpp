@@ -1,4 +1,4 @@
-#include "host/components/light.hpp"
+#include "ballgame/engine/components/light.hpp"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
 
 #include "host/core/host.hpp"
 

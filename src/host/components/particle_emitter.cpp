@@ -1,10 +1,10 @@
-#include "host/components/particle_emitter.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "host/core/host.hpp"
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/core/host.hpp"
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #include "host/components/press_sound.hpp"
 
-#include "host/scene/entity.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/scene/entity.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 // on a button ("click.wav" unless told otherwise). A button that is not interactable is silent.
 #pragma once
 
-#include "host/components/audio_channel.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/core/host.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
 

@@ -3,9 +3,9 @@
 // again.
 #pragma once
 
-#include "host/look/material.hpp"
-#include "host/scene/component.hpp"
-#include "host/script/class_builder.hpp"
+#include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/scene/component.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
 
 namespace host {
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "host/components/collider.hpp"
-#include "host/components/particle_emitter.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
 #include "host/components/screen_flash.hpp"
 #include "host/core/host.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
 

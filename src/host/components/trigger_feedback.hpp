@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "host/components/audio_channel.hpp"
-#include "host/look/material.hpp"
-#include "host/scene/component.hpp"
-#include "host/scene/ref.hpp"
-#include "host/script/class_builder.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
+#include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/scene/component.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
 
 namespace host {
 

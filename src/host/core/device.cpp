@@ -1,4 +1,4 @@
-#include "host/core/device.hpp"
+#include "ballgame/engine/core/device.hpp"
 
 #include "host/trace/trace.hpp"
 

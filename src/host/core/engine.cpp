@@ -1,11 +1,11 @@
 // The Host's side of the game-facing engine.
-#include "host/core/engine.hpp"
+#include "ballgame/engine/core/engine.hpp"
 
 #include <stdexcept>
 
 #include "host/core/host.hpp"
-#include "host/script/entity_script.hpp"
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
 

@@ -11,14 +11,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/core/device.hpp"
-#include "host/core/engine.hpp"
-#include "host/core/services.hpp"
-#include "host/scene/entity.hpp"
-#include "host/scene/ref.hpp"
+#include "ballgame/engine/core/device.hpp"
+#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/base/services.hpp"
+#include "ballgame/engine/scene/entity.hpp"
+#include "ballgame/engine/scene/ref.hpp"
 #include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
-#include "host/script/entity_script.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
 
 namespace host {
 

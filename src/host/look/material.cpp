@@ -1,9 +1,9 @@
-#include "host/look/material.hpp"
+#include "ballgame/engine/look/material.hpp"
 
-#include "host/core/json_file.hpp"
+#include "host/base/json_file.hpp"
 #include "host/platform/asset_reader.hpp"
-#include "host/render/draw_kinds.hpp"
-#include "host/script/field_codec.hpp"
+#include "ballgame/engine/base/draw_kinds.hpp"
+#include "ballgame/engine/script/field_codec.hpp"
 
 namespace host {
 

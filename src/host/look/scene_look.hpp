@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "host/core/math.hpp"
-#include "host/look/material.hpp"
+#include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/look/material.hpp"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "host/physics/physics_types.hpp"
+#include "ballgame/engine/physics/physics_types.hpp"
 
 namespace host::physics {
 

@@ -9,7 +9,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "host/physics/physics_types.hpp"
+#include "ballgame/engine/physics/physics_types.hpp"
 
 class btDispatcher;
 

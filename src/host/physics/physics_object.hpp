@@ -7,7 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "host/physics/kinematic_target.hpp"
-#include "host/physics/physics_types.hpp"
+#include "ballgame/engine/physics/physics_types.hpp"
 
 namespace host::physics {
 

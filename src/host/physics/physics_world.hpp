@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/physics/physics_types.hpp"
+#include "ballgame/engine/physics/physics_types.hpp"
 
 namespace host::physics {
 

@@ -6,16 +6,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "host/components/camera.hpp"
-#include "host/components/light.hpp"
-#include "host/components/mesh_renderer.hpp"
-#include "host/components/particle_emitter.hpp"
+#include "ballgame/engine/components/camera.hpp"
+#include "ballgame/engine/components/light.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
 #include "host/core/host.hpp"
 #include "host/render/blob_shadows.hpp"
 #include "host/render/camera_matrices.hpp"
 #include "host/render/view_frustum.hpp"
 #include "host/scene/scene_desc.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "host/render/draw_kinds.hpp"
+#include "ballgame/engine/base/draw_kinds.hpp"
 
 namespace host::render {
 

@@ -19,8 +19,8 @@
 #include <variant>
 #include <vector>
 
-#include "host/core/math.hpp"
-#include "host/render/draw_kinds.hpp"
+#include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/base/draw_kinds.hpp"
 
 namespace host::render {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/core/decimal_text.hpp"
+#include "host/base/decimal_text.hpp"
 
 namespace host::render {
 

@@ -1,4 +1,4 @@
-#include "host/scene/component_type.hpp"
+#include "ballgame/engine/scene/component_type.hpp"
 
 #include <typeindex>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "host/scene/entity.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "host/core/host.hpp"
 #include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
-#include "host/script/class_info.hpp"
+#include "ballgame/engine/script/class_info.hpp"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 #include "host/scene/scene_builder.hpp"
 
 #include "host/core/host.hpp"
-#include "host/core/physics_sync.hpp"
-#include "host/script/script_registry.hpp"
+#include "host/components/physics_sync.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
 

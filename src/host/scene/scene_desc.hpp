@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/math.hpp"
+#include "ballgame/engine/base/math.hpp"
 #include "host/look/scene_look.hpp"
-#include "host/script/field_value.hpp"
+#include "ballgame/engine/base/field_value.hpp"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "host/core/json_file.hpp"
+#include "host/base/json_file.hpp"
 #include "host/look/theme_library.hpp"
 
 namespace host {

@@ -8,7 +8,7 @@
 
 #include "host/platform/asset_reader.hpp"
 #include "host/scene/scene_desc.hpp"
-#include "host/script/field_value.hpp"
+#include "ballgame/engine/base/field_value.hpp"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/scene/component.hpp"
+#include "ballgame/engine/scene/component.hpp"
 
 namespace host {
 

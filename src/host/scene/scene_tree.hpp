@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/scene/entity.hpp"
-#include "host/scene/handle.hpp"
+#include "ballgame/engine/scene/entity.hpp"
+#include "ballgame/engine/scene/handle.hpp"
 
 namespace host {
 

@@ -1,6 +1,6 @@
-#include "host/script/field_codec.hpp"
+#include "ballgame/engine/script/field_codec.hpp"
 
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
 

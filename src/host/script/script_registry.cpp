@@ -1,4 +1,4 @@
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 
 #include <optional>
 #include <stdexcept>

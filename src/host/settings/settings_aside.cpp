@@ -1,6 +1,6 @@
-#include "host/settings/settings_aside.hpp"
+#include "ballgame/engine/settings/settings_aside.hpp"
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/components/mesh_renderer.hpp"
-#include "host/components/particle_emitter.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
 #include "host/core/host.hpp"
 #include "host/scene/scene_desc.hpp"
-#include "host/script/script_registry.hpp"
-#include "host/settings/settings_store.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
 

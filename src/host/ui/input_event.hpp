@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/core/math.hpp"
+#include "ballgame/engine/base/math.hpp"
 
 namespace host {
 

@@ -1,11 +1,11 @@
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "host/scene/ref.hpp"
-#include "host/script/script_registry.hpp"
+#include "ballgame/engine/scene/ref.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
 

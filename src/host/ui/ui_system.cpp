@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/core/services.hpp"
+#include "ballgame/engine/base/services.hpp"
 #include "host/scene/scene_tree.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/ui/ui_hooks.hpp"
 
 namespace host {

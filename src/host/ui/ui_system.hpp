@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/math.hpp"
-#include "host/scene/handle.hpp"
+#include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/scene/handle.hpp"
 #include "host/ui/input_event.hpp"
 
 namespace host {

@@ -19,8 +19,8 @@
 #include "host/platform/window.hpp"
 #include "host/render/frame_builder.hpp"
 #include "host/render/renderer.hpp"
-#include "host/script/script_registry.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace rendered_allocs_test {

@@ -8,10 +8,10 @@
 
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
-#include "host/components/audio_channel.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
 #include "host/core/host.hpp"
-#include "host/script/script_registry.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 
 namespace host_core_test {
 namespace {

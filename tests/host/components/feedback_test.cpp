@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "host/components/audio_channel.hpp"
-#include "host/components/particle_emitter.hpp"
-#include "host/components/physics_body.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 #include "host/components/press_sound.hpp"
 #include "host/components/trigger_feedback.hpp"
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
 namespace feedback_test {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "host/core/decimal_text.hpp"
+#include "host/base/decimal_text.hpp"
 
 namespace host_core_test {
 namespace {

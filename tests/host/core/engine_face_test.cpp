@@ -1,8 +1,8 @@
 // What game code reaches through the engine's face: the scene search, adding by code, the weak id.
 #include <stdexcept>
 
-#include "host/components/camera.hpp"
-#include "host/core/engine.hpp"
+#include "ballgame/engine/components/camera.hpp"
+#include "ballgame/engine/core/engine.hpp"
 #include "support/host_fixture.hpp"
 
 namespace host_core_test {

@@ -1,6 +1,6 @@
 // The scan's syntax check must accept exactly what the JSON reader accepts: a file it lets
 // through is listed by name, one it refuses is reported as broken at start-up.
-#include "host/core/json_syntax.hpp"
+#include "host/base/json_syntax.hpp"
 
 #include <unistd.h>
 
@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "host/core/json_file.hpp"
+#include "host/base/json_file.hpp"
 #include "host/platform/asset_reader.hpp"
 
 namespace host_core_test {

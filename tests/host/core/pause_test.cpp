@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "host/components/audio_channel.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
 #include "support/host_fixture.hpp"
 
 namespace host_core_test {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/components/collider.hpp"
-#include "host/components/mesh_renderer.hpp"
-#include "host/components/physics_body.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 #include "host/physics/physics_world.hpp"
 #include "support/host_fixture.hpp"
 #include "support/param_name.hpp"

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "app/lib/input_script.hpp"
-#include "host/core/math.hpp"
-#include "host/core/services.hpp"
+#include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/base/services.hpp"
 #include "support/param_name.hpp"
 
 namespace glm {

@@ -8,13 +8,13 @@
 #include <map>
 
 #include "host/audio/audio_device.hpp"
-#include "host/components/audio_channel.hpp"
-#include "host/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/audio_channel.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
 #include "host/core/host.hpp"
-#include "host/core/register_host.hpp"
-#include "host/look/material.hpp"
-#include "host/script/script_registry.hpp"
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/components/register_host.hpp"
+#include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "support/temp_folder.hpp"
 
 namespace host::platform {

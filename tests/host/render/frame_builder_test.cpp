@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "host/components/collider.hpp"
-#include "host/components/mesh_renderer.hpp"
-#include "host/components/particle_emitter.hpp"
-#include "host/look/material.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/components/mesh_renderer.hpp"
+#include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/look/material.hpp"
 #include "host/render/blob_shadows.hpp"
 #include "host/render/mesh_batches.hpp"
 #include "host/scene/scene_desc.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 
 namespace host_core_test {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 
 namespace host_core_test {

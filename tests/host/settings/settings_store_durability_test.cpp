@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "settings_test_support.hpp"
 
 namespace host {

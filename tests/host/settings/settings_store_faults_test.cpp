@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "settings_test_support.hpp"
 #include "support/failing_disk.hpp"
 #include "support/wal_commits.hpp"

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "settings_test_support.hpp"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "settings_test_support.hpp"
 
 namespace host {

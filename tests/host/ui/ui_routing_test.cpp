@@ -1,7 +1,7 @@
 // Input routing: pointers reach the topmost element, several fingers at once, keys as fingers.
 #include <gtest/gtest.h>
 
-#include "host/ui/ui_components.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 #include "support/param_name.hpp"
 

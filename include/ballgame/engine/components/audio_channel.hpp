@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "ballgame/engine/scene/component.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+
+namespace host {
+
+// A sound source: a clip from assets/audio, played on creation or by code.
+class AudioChannel : public Component {
+  public:
+    static void describe(ClassBuilder<AudioChannel>& b);
+    std::string clip;
+    bool loop = false;
+    bool playOnCreate = false;
+    float volume = 1;
+
+    void play();
+    void stop();
+    bool isPlaying() const;
+    double position() const;
+    void setVolume(float v);
+    float currentVolume() const { return volume; }
+    int plays() const { return plays_; }
+
+    void onAttach() override;
+    void onScriptsCreated() override;
+    void onDetach() override;
+    void onActiveChanged(bool active) override;
+
+  private:
+    int32_t clipId_ = -1;
+    bool named_ = false;  // a clip name that was fit to load (loaded or not)
+    uint32_t voiceIndex_ = 0, voiceGeneration_ = 0;
+    int plays_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ballgame/engine/scene/component.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+
+namespace host {
+
+// Marks an entity whose touch collects coins.
+class Collector : public Component {
+  public:
+    static void describe(ClassBuilder<Collector>&) {}
+};
+
+}  // namespace host

@@ -1,0 +1,171 @@
+#include "host/components/physics_sync.hpp"
+
+#include <algorithm>
+
+#include "ballgame/engine/components/collider.hpp"
+#include "host/components/physics_guard.hpp"
+#include "host/core/host.hpp"
+#include "ballgame/engine/scene/entity.hpp"
+#include "ballgame/engine/script/entity_script.hpp"
+
+namespace host {
+
+void PhysicsSync::setGravity(Vec3 g) {
+    host_.physics().setGravity(g);
+}
+
+uint64_t PhysicsSync::track(Component& owner, bool dynamic, bool round) {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+        // A slot is free at most once: room for all of them keeps untrack off the heap.
+        if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
+    }
+    Tracked& t = slots_[index];
+    t.owner = &owner;
+    t.collider = dynamic_cast<Collider*>(&owner);
+    t.object = {};
+    t.dynamic = dynamic;
+    t.round = round && !dynamic;
+    t.dirty = false;
+    t.listed = false;
+    if (dynamic) dynamics_.push_back(index);
+    return (static_cast<uint64_t>(t.generation) << 32) | index;
+}
+
+void PhysicsSync::bind(uint64_t user, physics::ObjectId object, Vec3 position, Quat rotation) {
+    if (Tracked* t = find(user)) {
+        t->object = object;
+        t->position = position;
+        t->rotation = rotation;
+    }
+}
+
+void PhysicsSync::untrack(uint64_t user) {
+    Tracked* t = find(user);
+    if (!t) return;
+    const auto index = static_cast<uint32_t>(user);
+    if (t->dynamic) std::erase(dynamics_, index);
+    t->owner = nullptr;
+    t->collider = nullptr;
+    if (++t->generation == 0) t->generation = 1;  // 0 never resolves
+    free_.push_back(index);
+}
+
+Collider* PhysicsSync::colliderOf(uint64_t user) {
+    Tracked* t = find(user);
+    return t && t->collider && t->owner->entity().alive() ? t->collider : nullptr;
+}
+
+void PhysicsSync::list(uint32_t index) {
+    Tracked& t = slots_[index];
+    if (t.listed) return;
+    t.listed = true;
+    // Only entries of objects untracked since the last step can make it longer than this; with
+    // no step for a while (a pause) and objects coming and going, drop them.
+    if (dirty_.size() >= slots_.size())
+        std::erase_if(dirty_,
+                      [this](SlotRef r) { return slots_[r.index].generation != r.generation; });
+    dirty_.push_back({index, t.generation});
+}
+
+void PhysicsSync::reactivated(uint64_t user) {
+    Tracked* t = find(user);
+    if (t && t->dirty) list(static_cast<uint32_t>(user));
+}
+
+void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
+    for (const SlotRef r : dirty_) {
+        Tracked& t = slots_[r.index];
+        if (t.generation != r.generation || !t.owner) continue;  // untracked since
+        t.listed = false;
+        const Entity& e = t.owner->entity();
+        if (!e.activeInHierarchy()) continue;  // still dirty: reactivated() lists it again
+        t.dirty = false;
+        const Vec3 p = positionOf(e);
+        const Quat q = e.rotation();
+        if (p == t.position && (t.round || q == t.rotation)) continue;
+        // A pose the world refuses (not finite) is logged, and the object stays where it was.
+        guarded(host_, e, "position", [&] {
+            world.setKinematicPose(t.object, p, q);
+            t.position = p;
+            t.rotation = q;
+        });
+    }
+    dirty_.clear();
+}
+
+void PhysicsSync::movedWithParent(const Entity& parent) {
+    for (const Entity* child : parent.children()) {
+        for (const auto& c : child->components())
+            if (auto* collider = componentAs<Collider>(c.get()); collider && !collider->solidBody())
+                moved(collider->userValue_);
+        movedWithParent(*child);
+    }
+}
+
+void PhysicsSync::pullSimulated(physics::PhysicsWorld& world) {
+    for (const uint32_t index : dynamics_) {
+        const Tracked& t = slots_[index];
+        Entity& e = t.owner->entity();
+        if (!e.activeInHierarchy()) continue;
+        e.setSimulatedPose(world.position(t.object), world.rotation(t.object));
+        // Colliders riding on the body moved with it, and no code told them.
+        if (!e.children().empty()) movedWithParent(e);
+    }
+}
+
+void PhysicsSync::step(float dt) {
+    physics::PhysicsWorld& world = host_.physics();
+    pushMoved(world);
+    world.step(dt);
+    pullSimulated(world);
+    // Copied, because hooks may add or remove physics objects; kept so the copies reuse their room.
+    enters_.assign(world.triggerEnters().begin(), world.triggerEnters().end());
+    contacts_.assign(world.contactBegins().begin(), world.contactBegins().end());
+    // Where each entering body stood when the step found the entry: one that a hook has moved
+    // away since (a hazard putting the ball back) no longer touches the rest of this step's
+    // triggers, so two zones it fell into at once respawn it once.
+    enteredAt_.clear();
+    for (const auto& ev : enters_) {
+        const Collider* other = colliderOf(ev.otherUser);
+        enteredAt_.push_back(other ? other->entity().position() : Vec3(0));
+    }
+    for (size_t k = 0; k < enters_.size(); ++k) {
+        const auto& ev = enters_[k];
+        Collider* trigger = colliderOf(ev.triggerUser);
+        Collider* other = colliderOf(ev.otherUser);
+        if (!trigger || !other || other->entity().position() != enteredAt_[k]) continue;
+        Entity& te = trigger->entity();
+        for (size_t i = 0; i < te.components().size(); ++i) {
+            if (!te.alive() || !other->entity().alive() || !te.activeInHierarchy()) break;
+            Component* c = te.components()[i].get();
+            if (auto* s = componentAs<EntityScript>(c)) {
+                if (s->enabled()) s->onTouch(*other);
+            } else {
+                c->onTriggerEnter(*other);
+            }
+        }
+    }
+    for (const auto& ev : contacts_) {
+        Collider* a = colliderOf(ev.aUser);
+        Collider* b = colliderOf(ev.bUser);
+        if (!a || !b) continue;
+        for (auto [self, other, normal] :
+             {std::tuple{a, b, ev.normal}, std::tuple{b, a, -ev.normal}}) {
+            Entity& se = self->entity();
+            Collision c{&other->entity(), other, ev.point, normal};
+            for (size_t i = 0; i < se.components().size(); ++i) {
+                if (!se.alive() || !other->entity().alive()) break;
+                auto* s = componentAs<EntityScript>(se.components()[i].get());
+                if (s && s->enabled() && se.activeInHierarchy()) s->onHit(c);
+            }
+        }
+    }
+}
+
+}  // namespace host

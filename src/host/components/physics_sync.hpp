@@ -1,0 +1,91 @@
+// Keeps entities and the physics world in step and turns physics events into script hooks.
+// Only what moved reaches the world: a component told of a move by code marks its object, and
+// the next step hands the world the poses of the marked ones alone.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ballgame/engine/base/math.hpp"
+#include "host/physics/physics_world.hpp"
+#include "ballgame/engine/scene/entity.hpp"
+
+namespace host {
+
+class Host;
+class Collider;
+
+class PhysicsSync {
+  public:
+    explicit PhysicsSync(Host& host) : host_(host) {}
+    void setGravity(Vec3 g);
+    // Registers the physics object of a component; returns the value to store as its user data.
+    // round: a trigger sphere, which turning about its centre leaves as it was.
+    uint64_t track(Component& owner, bool dynamic, bool round = false);
+    // The object made for it, and the entity pose it was made at.
+    void bind(uint64_t user, physics::ObjectId object, Vec3 position, Quat rotation);
+    void untrack(uint64_t user);
+    // A non-dynamic object's entity moved by code: the next step hands the world its pose, if
+    // that changed in a way that can matter. Called for every move of every coin: kept inline.
+    void moved(uint64_t user) {
+        Tracked* t = find(user);
+        if (!t || t->dynamic) return;
+        if (!t->dirty) {
+            // A trigger sphere turned about its centre senses just what it sensed before.
+            if (t->round && positionOf(t->owner->entity()) == t->position) return;
+            t->dirty = true;
+        }
+        list(static_cast<uint32_t>(user));
+    }
+    // Its entity is active again: a move made while it was out is still owed.
+    void reactivated(uint64_t user);
+    // One fixed step: moved poses in, simulate, dynamic poses out, then onTouch / onHit.
+    void step(float dt);
+
+  private:
+    struct Tracked {
+        Component* owner = nullptr;  // null while the slot is free
+        Collider* collider = nullptr;
+        physics::ObjectId object;
+        uint32_t generation = 1;
+        bool dynamic = false;
+        bool round = false;
+        bool dirty = false;   // moved since the world last had its pose
+        bool listed = false;  // in dirty_
+        // The entity pose the world last had.
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+    };
+    struct SlotRef {
+        uint32_t index;
+        uint32_t generation;
+    };
+
+    Tracked* find(uint64_t user) {
+        const auto index = static_cast<uint32_t>(user);
+        if (index >= slots_.size()) return nullptr;
+        Tracked& t = slots_[index];
+        return t.owner && t.generation == static_cast<uint32_t>(user >> 32) ? &t : nullptr;
+    }
+    static Vec3 positionOf(const Entity& e) {
+        return e.parent() ? e.position() : e.localPosition();
+    }
+    Collider* colliderOf(uint64_t user);
+    void list(uint32_t index);
+    void pushMoved(physics::PhysicsWorld& world);
+    void pullSimulated(physics::PhysicsWorld& world);
+    void movedWithParent(const Entity& parent);
+
+    Host& host_;
+    std::vector<Tracked> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<SlotRef> dirty_;
+    std::vector<uint32_t> dynamics_;  // in the order they were tracked: parents before children
+    // The step's events, copied because hooks may add or remove physics objects; kept so the
+    // copies reuse their room.
+    std::vector<physics::TriggerEnter> enters_;
+    std::vector<Vec3> enteredAt_;  // the entering entity's position, per entry of enters_
+    std::vector<physics::ContactBegin> contacts_;
+};
+
+}  // namespace host
