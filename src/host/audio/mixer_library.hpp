@@ -1,6 +1,11 @@
 // SDL2_mixer, loaded when a sound device first opens: a run without sound (headless, tests)
 // never maps it nor the decoders it brings, which cost start-up time and memory.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_AUDIO)
+#error "a header of the engine's audio layer: no layer below it may include it"
+#endif
 
 #include <SDL_mixer.h>
 

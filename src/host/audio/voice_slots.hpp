@@ -1,4 +1,9 @@
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_AUDIO)
+#error "a header of the engine's audio layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <vector>

@@ -2,6 +2,11 @@
 // an optional '-', digits with an optional point and exponent, no space, '+' or hex in front.
 // Not every standard library the game builds with has from_chars for floating point yet.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_BASE)
+#error "a header of the engine's base layer: no layer below it may include it"
+#endif
 
 #include <system_error>
 

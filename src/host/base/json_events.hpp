@@ -1,6 +1,11 @@
 // The grammar of the JSON reader, walked byte by byte and told to a listener, with no tree of
 // its own: the scene scan checks files with it and the scene reader builds its values from it.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_BASE)
+#error "a header of the engine's base layer: no layer below it may include it"
+#endif
 
 #include <charconv>
 #include <cmath>

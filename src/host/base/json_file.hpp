@@ -1,5 +1,10 @@
 // Reads a JSON file into a FieldValue tree; the only place that parses JSON.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_BASE)
+#error "a header of the engine's base layer: no layer below it may include it"
+#endif
 
 #include <string>
 

@@ -1,6 +1,11 @@
 // A syntax check of JSON text that builds nothing: the scene scan reads every scene file at
 // start-up and needs only to know that it is JSON and what its name is.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_BASE)
+#error "a header of the engine's base layer: no layer below it may include it"
+#endif
 
 #include <optional>
 #include <string>

@@ -1,6 +1,11 @@
 // Swells its entity's label for a moment whenever the text changes, so a counter that moved
 // catches the eye. The text it starts with does not count as a change.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_COMPONENTS)
+#error "a header of the engine's components layer: no layer below it may include it"
+#endif
 
 #include <string>
 

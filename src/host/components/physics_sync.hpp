@@ -2,6 +2,11 @@
 // Only what moved reaches the world: a component told of a move by code marks its object, and
 // the next step hands the world the poses of the marked ones alone.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_COMPONENTS)
+#error "a header of the engine's components layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <vector>

@@ -2,6 +2,11 @@
 // the entity off: a flash of the screen when it covers the canvas. Switched on again, it flashes
 // again.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_COMPONENTS)
+#error "a header of the engine's components layer: no layer below it may include it"
+#endif
 
 #include "ballgame/engine/look/material.hpp"
 #include "ballgame/engine/scene/component.hpp"

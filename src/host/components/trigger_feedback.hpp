@@ -4,6 +4,11 @@
 // bursts (or flashes) look alike share one, made when the scene starts, so that an entry takes
 // nothing from the heap.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_COMPONENTS)
+#error "a header of the engine's components layer: no layer below it may include it"
+#endif
 
 #include <string>
 

@@ -1,5 +1,10 @@
 // The engine that runs the game's scripts: entities, scenes, the frame, and the services.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_CORE)
+#error "a header of the engine's core layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <filesystem>

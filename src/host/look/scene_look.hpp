@@ -1,6 +1,11 @@
 // How a scene looks: sky, fog, light and material overrides, as a theme or a scene's "settings"
 // give them. Unset values fall back to the theme's, then to the defaults below.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_SCENE)
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <map>
 #include <optional>

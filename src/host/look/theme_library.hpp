@@ -3,6 +3,11 @@
 //   {"lava": {"sky": [...], "horizon": [...], "fog": [...], "fogRange": [30, 120],
 //             "ambient": [...], "sun": [...], "materials": {"Ground": {"color": [...]}}}}
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_SCENE)
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <map>
 #include <string>

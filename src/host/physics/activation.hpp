@@ -10,6 +10,11 @@
 // - whatever touched a body that leaves or changes shape is woken, or it would hang in
 //   mid-air.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PHYSICS)
+#error "a header of the engine's physics layer: no layer below it may include it"
+#endif
 
 class btDispatcher;
 class btRigidBody;

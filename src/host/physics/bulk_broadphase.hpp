@@ -2,6 +2,11 @@
 // degenerates into a list on lined-up boxes (a column of 20,000 took seconds to add), so new
 // objects wait until the world is next used and a large batch is built top-down at once.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PHYSICS)
+#error "a header of the engine's physics layer: no layer below it may include it"
+#endif
 
 #include <cstddef>
 #include <vector>

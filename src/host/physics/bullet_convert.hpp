@@ -1,5 +1,10 @@
 // glm <-> Bullet conversions and the id tag every Bullet object carries.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PHYSICS)
+#error "a header of the engine's physics layer: no layer below it may include it"
+#endif
 
 #include <btBulletDynamicsCommon.h>
 

@@ -2,6 +2,11 @@
 // manifolds with those seen after the previous step. Bounding-box overlap alone fires
 // early, so a pair counts only once a contact point reaches distance <= 0.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PHYSICS)
+#error "a header of the engine's physics layer: no layer below it may include it"
+#endif
 
 #include <compare>
 #include <cstddef>

@@ -1,6 +1,11 @@
 // Argument checks shared by the world's calls: each throws std::invalid_argument naming
 // the call and the field, before anything is changed.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PHYSICS)
+#error "a header of the engine's physics layer: no layer below it may include it"
+#endif
 
 #include <string_view>
 

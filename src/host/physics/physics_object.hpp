@@ -1,6 +1,11 @@
 // One object of the world: the Bullet body, the shape and motion state it uses, and the
 // settings Bullet does not keep for us.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PHYSICS)
+#error "a header of the engine's physics layer: no layer below it may include it"
+#endif
 
 #include <memory>
 

@@ -6,6 +6,11 @@
 //   std::string text, error;
 //   if (!assets->read("materials.json", text, error)) ...   // error names the file
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PLATFORM)
+#error "a header of the engine's platform layer: no layer below it may include it"
+#endif
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,11 @@
 // What the game asks of the page it runs in, when it runs in one; elsewhere each call is a no-op
 // and inPage() is false, so callers need no build switches.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PLATFORM)
+#error "a header of the engine's platform layer: no layer below it may include it"
+#endif
 
 #include <glm/vec2.hpp>
 

@@ -4,6 +4,11 @@
 // focus and minimising. Events of another window than the game's are dropped: with `--gl auto`
 // where only ES exists, the first window, thrown away, leaves its focus-lost event queued.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PLATFORM)
+#error "a header of the engine's platform layer: no layer below it may include it"
+#endif
 
 #include <SDL.h>
 

@@ -1,5 +1,10 @@
 // Gives touch fingers small, stable pointer numbers (1, 2, ...) in place of SDL's large ids.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PLATFORM)
+#error "a header of the engine's platform layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,11 @@
 // One game per data folder: a second one started on it would keep stale copies of the record and
 // the unlocked level and write them over the first's progress, so it is refused at its start.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PLATFORM)
+#error "a header of the engine's platform layer: no layer below it may include it"
+#endif
 
 #include <filesystem>
 #include <string>

@@ -3,6 +3,11 @@
 // planted under that name is followed, and the new file is renamed over the target. A target
 // that exists and is not a regular file (a device, a folder, a link) is refused, never replaced.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PLATFORM)
+#error "a header of the engine's platform layer: no layer below it may include it"
+#endif
 
 #include <filesystem>
 #include <string>

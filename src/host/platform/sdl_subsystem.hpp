@@ -1,6 +1,11 @@
 // Holds SDL subsystems started for as long as it lives; SDL counts starts, so windows, haptics
 // and others can each hold their own.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PLATFORM)
+#error "a header of the engine's platform layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <string>

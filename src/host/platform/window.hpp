@@ -5,6 +5,11 @@
 //   for (const PlatformEvent& e : window->pollEvents()) ...
 //   renderer.draw(frame);  window->swap();
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_PLATFORM)
+#error "a header of the engine's platform layer: no layer below it may include it"
+#endif
 
 #include <glm/vec2.hpp>
 #include <memory>

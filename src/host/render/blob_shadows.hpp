@@ -1,6 +1,11 @@
 // Cheap shadows for ball-sized things: a soft dark disc straight below each casting sphere or gem,
 // lying on the nearest plane, box or cylinder under its centre and fading as it rises.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <glm/glm.hpp>
 #include <optional>

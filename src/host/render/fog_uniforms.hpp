@@ -1,6 +1,11 @@
 // Distance fog, shared by the passes that draw into the world: the GLSL function their fragment
 // shaders call and the uniforms it reads.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <string>
 

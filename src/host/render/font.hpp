@@ -1,5 +1,10 @@
 // Font metrics and glyph shapes from a TrueType file; no GL, so layout and tests can use it alone.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <glm/vec2.hpp>

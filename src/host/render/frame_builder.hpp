@@ -2,6 +2,11 @@
 // Meshes and particles outside the camera's view are left out, but for the draws a blob shadow in
 // view needs, which stay in marked as out of view.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <glm/glm.hpp>
 #include <optional>

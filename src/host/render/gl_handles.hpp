@@ -1,5 +1,10 @@
 // Owning wrappers for GL object names. They must die while their context is current.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <epoxy/gl.h>
 

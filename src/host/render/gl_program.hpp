@@ -1,6 +1,11 @@
 // A linked shader program from bodies that compile both as GLSL 3.30 core and GLSL ES 3.00; the
 // version line is chosen for the context at run time.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <epoxy/gl.h>
 

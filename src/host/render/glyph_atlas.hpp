@@ -1,6 +1,11 @@
 // One distance-field atlas of every glyph the font draws, baked once on the CPU; a distance field
 // stays sharp when scaled, so one bake serves every text size.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <unordered_map>

@@ -2,6 +2,11 @@
 // far (batches by their nearest instance, and the instances in each), then the blended ones far
 // to near (neighbours that share a mesh and texture still share a batch).
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <glm/glm.hpp>
 #include <vector>

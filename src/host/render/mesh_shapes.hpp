@@ -1,6 +1,11 @@
 // The unit meshes, generated in code (sizes in render_frame.hpp). Triangles wind so that
 // cross(b - a, c - a) points out of the shape.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <glm/glm.hpp>

@@ -12,6 +12,11 @@
 // UI is in window pixels (the drawable size, width x height), origin top-left, drawn in list
 // order, later on top.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

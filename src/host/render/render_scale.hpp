@@ -2,6 +2,11 @@
 // drawn at before it is scaled up to the window (the HUD is always drawn at full size). Kept in
 // the settings store under kRenderScaleKey as text ("0.5"); --render-scale wins for one run.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <glm/vec2.hpp>
 #include <optional>

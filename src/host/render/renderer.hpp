@@ -6,6 +6,11 @@
 //   r.draw(frame);                       // 3D, blob shadows, particles, then UI
 //   auto rgba = r.readPixels(w, h);      // before the buffers are swapped
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,11 @@
 // The offscreen picture the 3D scene is drawn into below full size, then scaled up into the
 // window's framebuffer (render_scale.hpp).
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <glm/vec2.hpp>
 

@@ -1,6 +1,11 @@
 // The sky: one screen-filling triangle behind everything, coloured by how far up each pixel's
 // view ray points.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <string>
 

@@ -3,6 +3,11 @@
 // one buffer per frame in flight, used in turn, each keeping the room of its largest frame and
 // filled with glBufferSubData after what its frame already wrote.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,11 @@
 // Vertex arrays over a stream buffer refilled every frame: the passes that build their
 // triangles on the CPU each frame (discs, the UI overlay).
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <array>
 #include <cstddef>

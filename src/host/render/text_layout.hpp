@@ -1,5 +1,10 @@
 // Where each glyph of a text goes, shared by measuring and drawing so the two always agree.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <glm/vec2.hpp>
 #include <string_view>

@@ -1,6 +1,11 @@
 // The UI list as triangles in window pixels: rects and circles as shapes the fragment shader cuts
 // out with a distance function, text as quads over the glyph atlas.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <glm/glm.hpp>
 #include <vector>

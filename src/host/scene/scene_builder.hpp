@@ -1,6 +1,11 @@
 // Turns a parsed scene into entities: everything is checked before any script runs, so a bad
 // scene is refused whole and the current scene stays.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_SCENE)
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <map>
 #include <string>

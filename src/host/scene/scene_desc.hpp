@@ -1,5 +1,10 @@
 // A scene as read from its file, prefabs expanded, before any entity exists.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_SCENE)
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <string>
 #include <utility>

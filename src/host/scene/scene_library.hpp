@@ -1,5 +1,10 @@
 // The scenes the game can load, found by their "name" field, never by a path built from a name.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_SCENE)
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <map>
 #include <memory>

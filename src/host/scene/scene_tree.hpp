@@ -2,6 +2,11 @@
 // a hidden node: the scene's roots are the children of the root node, a scene being built hangs
 // under the staging node until it is committed. Only the tree edits parent and children.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_SCENE)
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <memory>
 #include <string>

@@ -1,4 +1,9 @@
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_SETTINGS)
+#error "a header of the engine's settings layer: no layer below it may include it"
+#endif
 
 #include <sqlite3.h>
 

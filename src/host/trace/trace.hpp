@@ -1,5 +1,10 @@
 // The trace: JSON Lines, one object per event, and a final snapshot of the game.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_CORE)
+#error "a header of the engine's core layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,10 @@
 // Input for one frame, from a window, a recording or a test: pointers in canvas units.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_UI)
+#error "a header of the engine's ui layer: no layer below it may include it"
+#endif
 
 #include <string>
 

@@ -1,6 +1,11 @@
 // What the UI asks of the game it runs in, beyond the scene: the pause state, and where the
 // back key and the app leaving or coming back to the screen go.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_UI)
+#error "a header of the engine's ui layer: no layer below it may include it"
+#endif
 
 #include <string>
 

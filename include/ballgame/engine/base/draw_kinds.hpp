@@ -1,6 +1,9 @@
 // The kinds a scene names and the renderer draws: one definition each, read by the scene loader
 // (through their names) and by the renderer.
 #pragma once
+#ifndef BALLGAME_LAYER_BASE
+#error "a header of the engine's base layer: no layer below it may include it"
+#endif
 
 #include <string_view>
 #include <utility>

@@ -1,5 +1,8 @@
 // An authored value read from a scene file, before it is decoded into a typed field.
 #pragma once
+#ifndef BALLGAME_LAYER_BASE
+#error "a header of the engine's base layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,8 @@
 // Math types shared by the host and the game code.
 #pragma once
+#ifndef BALLGAME_LAYER_BASE
+#error "a header of the engine's base layer: no layer below it may include it"
+#endif
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/glm.hpp>

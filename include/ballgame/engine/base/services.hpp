@@ -1,5 +1,8 @@
 // Small services that scripts reach through the Engine: time, log, random numbers, input.
 #pragma once
+#ifndef BALLGAME_LAYER_BASE
+#error "a header of the engine's base layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <deque>

@@ -1,5 +1,8 @@
 // The colliders of an entity: a solid or trigger volume, as a sphere, a box or a capsule.
 #pragma once
+#ifndef BALLGAME_LAYER_COMPONENTS
+#error "a header of the engine's components layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 

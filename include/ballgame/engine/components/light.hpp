@@ -1,5 +1,8 @@
 // The scene's sun: its strength and colour; the entity's rotation aims it.
 #pragma once
+#ifndef BALLGAME_LAYER_COMPONENTS
+#error "a header of the engine's components layer: no layer below it may include it"
+#endif
 
 #include "ballgame/engine/look/material.hpp"
 #include "ballgame/engine/scene/component.hpp"

@@ -1,5 +1,8 @@
 // Draws one of the unit meshes with the scene's materials, shared or its own copies.
 #pragma once
+#ifndef BALLGAME_LAYER_COMPONENTS
+#error "a header of the engine's components layer: no layer below it may include it"
+#endif
 
 #include <string>
 #include <vector>

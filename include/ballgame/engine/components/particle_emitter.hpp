@@ -1,4 +1,7 @@
 #pragma once
+#ifndef BALLGAME_LAYER_COMPONENTS
+#error "a header of the engine's components layer: no layer below it may include it"
+#endif
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,8 @@
 // The dynamic rigid body of an entity, over the host's physics world.
 #pragma once
+#ifndef BALLGAME_LAYER_COMPONENTS
+#error "a header of the engine's components layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 

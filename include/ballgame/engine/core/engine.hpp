@@ -2,6 +2,9 @@
 // entities. The Host implements it; the rest of the Host (the frame, the tree, physics, the UI)
 // stays the engine's own.
 #pragma once
+#ifndef BALLGAME_LAYER_CORE
+#error "a header of the engine's core layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,9 @@
 // Materials are process-wide: a colour set on one shows on every renderer that uses it, in every
 // scene loaded afterwards.
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <map>
 #include <memory>

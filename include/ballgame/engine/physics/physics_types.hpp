@@ -1,5 +1,8 @@
 // Plain values the physics layer takes and gives back; no Bullet types leak out of here.
 #pragma once
+#ifndef BALLGAME_LAYER_PHYSICS
+#error "a header of the engine's physics layer: no layer below it may include it"
+#endif
 
 #include <compare>
 #include <cstdint>

@@ -1,5 +1,8 @@
 // Base of everything attached to an entity: built-in components and game scripts.
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 

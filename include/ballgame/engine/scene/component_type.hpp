@@ -1,6 +1,9 @@
 // Which class a component is, as a small number given when it joins an entity, and a cheap "is a
 // T" on it: dynamic_cast runs once per class and asked type, and its answer is kept.
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <type_traits>

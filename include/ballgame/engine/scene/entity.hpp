@@ -1,5 +1,8 @@
 // An object of a scene: name, tag, active flag, pose, ordered children, components and scripts.
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <memory>
 #include <string>

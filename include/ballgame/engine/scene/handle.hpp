@@ -1,5 +1,8 @@
 // Generation-checked entity handles: a stale handle resolves to nothing in O(1).
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 

@@ -1,6 +1,9 @@
 // A reference held by a script: set only while its target lives. It keeps the target's host as a
 // weak id and its entity as a handle, so a reference that outlives either (a static) reads unset.
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <type_traits>

@@ -4,6 +4,9 @@
 //       b.field("Coins_To_Unlocked", &NextLevel::Coins_To_Unlocked).op("next", &NextLevel::next);
 //   }
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <memory>
 #include <string>

@@ -1,5 +1,8 @@
 // The table of a registered class: its name, how to make one, its fields and operations.
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,8 @@
 // Base class of every game script, with the hooks the host calls.
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/scene/component.hpp"

@@ -1,5 +1,8 @@
 // One codec per field type: turns an authored value into the typed field, or says why not.
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <cmath>
 #include <cstdint>

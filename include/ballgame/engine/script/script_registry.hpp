@@ -1,5 +1,8 @@
 // The explicit list of classes that scene files may name, and the counters shown in traces.
 #pragma once
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
+#endif
 
 #include <functional>
 #include <map>

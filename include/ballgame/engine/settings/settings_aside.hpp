@@ -1,6 +1,9 @@
 // Stored values the game cannot read are moved aside, never overwritten, so a format fault or a
 // hand-edited file costs the player nothing: "<key>.unreadable", then "<key>.unreadable.2", ...
 #pragma once
+#ifndef BALLGAME_LAYER_SETTINGS
+#error "a header of the engine's settings layer: no layer below it may include it"
+#endif
 
 #include <optional>
 #include <string>

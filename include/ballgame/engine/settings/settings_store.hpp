@@ -1,4 +1,7 @@
 #pragma once
+#ifndef BALLGAME_LAYER_SETTINGS
+#error "a header of the engine's settings layer: no layer below it may include it"
+#endif
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,8 @@
 // The user-interface model: rectangles on a canvas that scales with the screen, and the controls.
 #pragma once
+#ifndef BALLGAME_LAYER_UI
+#error "a header of the engine's ui layer: no layer below it may include it"
+#endif
 
 #include <functional>
 #include <limits>
