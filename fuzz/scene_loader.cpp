@@ -12,6 +12,7 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
+#include "host/core/traced_host.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "host/trace/trace.hpp"
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.ui().setScreen(1280, 720);
     if (!host.loadSceneNow(names.front(), error)) return 0;
     for (int i = 0; i < 5; ++i) host.frame(1.0f / 60);
-    trace.snapshot(host);
+    trace.snapshot(host::TracedHost(host));
     host.setTrace(nullptr);
     registry->resetStatics();
     return 0;

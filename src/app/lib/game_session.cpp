@@ -6,6 +6,7 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
+#include "host/core/traced_host.hpp"
 #include "host/platform/data_dir.hpp"
 #include "host/settings/settings_folder.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
@@ -90,7 +91,7 @@ bool GameSession::finish(std::string& error) {
         host_->log().error("settings: not saved before exit: " + keys + " (" +
                            settings_->lastError() + ")");
     }
-    if (trace_ && trace_->ok()) trace_->snapshot(*host_);
+    if (trace_ && trace_->ok()) trace_->snapshot(host::TracedHost(*host_));
     return writing(error);
 }
 

@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ballgame/engine/base/services.hpp"
 #include "ballgame/engine/components/mesh_renderer.hpp"
 #include "ballgame/engine/components/particle_emitter.hpp"
-#include "host/core/host.hpp"
-#include "host/scene/scene_desc.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
+#include "host/scene/scene_desc.hpp"
 
 namespace host {
 
@@ -116,24 +116,24 @@ json entityJson(const Entity& e) {
 }
 }  // namespace
 
-void Trace::snapshot(Host& host) {
+void Trace::snapshot(const TracedGame& game) {
     json entities = json::array();
-    for (const Entity* e : host.roots())
+    for (const Entity* e : game.roots())
         if (e->alive()) entities.push_back(entityJson(*e));
     json counters = json::object();
-    for (const auto& [name, read] : host.registry().counters()) counters[name] = read();
+    for (const auto& [name, read] : game.registry().counters()) counters[name] = read();
     json settings = json::object();
-    for (const auto& entry : host.settings().entries()) {
+    for (const auto& entry : game.settings().entries()) {
         if (entry.isInt)
             settings[entry.key] = entry.intValue;
         else
             settings[entry.key] = entry.stringValue;
     }
-    json snapshot{{"frame", host.time().frame},
+    json snapshot{{"frame", game.time().frame},
                   {"event", "snapshot"},
-                  {"scene", host.sceneName()},
-                  {"gameTime", host.time().gameTime}};
-    if (!host.sceneSettings().theme.empty()) snapshot["theme"] = host.sceneSettings().theme;
+                  {"scene", game.sceneName()},
+                  {"gameTime", game.time().gameTime}};
+    if (!game.sceneSettings().theme.empty()) snapshot["theme"] = game.sceneSettings().theme;
     snapshot["counters"] = counters;
     snapshot["settings"] = settings;
     snapshot["entities"] = entities;

@@ -2,14 +2,15 @@
 #pragma once
 #ifndef BALLGAME_ENGINE
 #error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
-#elif !defined(BALLGAME_LAYER_CORE)
-#error "a header of the engine's core layer: no layer below it may include it"
+#elif !defined(BALLGAME_LAYER_TRACE)
+#error "a header of the engine's trace layer: no layer below it may include it"
 #endif
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,7 +18,25 @@
 
 namespace host {
 
-class Host;
+class Entity;
+class ScriptRegistry;
+class SettingsStore;
+struct SceneSettings;
+struct Time;
+
+// What a snapshot reads of the running game (the host answers it: core/traced_host.hpp).
+class TracedGame {
+  public:
+    virtual const std::vector<Entity*>& roots() const = 0;
+    virtual const ScriptRegistry& registry() const = 0;
+    virtual const SettingsStore& settings() const = 0;
+    virtual const Time& time() const = 0;
+    virtual const std::string& sceneName() const = 0;
+    virtual const SceneSettings& sceneSettings() const = 0;
+
+  protected:
+    ~TracedGame() = default;
+};
 
 class Trace {
   public:
@@ -36,7 +55,7 @@ class Trace {
     void quit(int64_t frame);
     void pause(int64_t frame, std::string_view cause);
     void resume(int64_t frame);
-    void snapshot(Host& host);
+    void snapshot(const TracedGame& game);
     void flush();
 
   private:

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "host/core/traced_host.hpp"
 #include "host/trace/trace.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
@@ -23,7 +24,7 @@ TEST(Trace, TextsThatAreNotUtf8AreWrittenWithReplacementCharacters) {
     ASSERT_TRUE(g.load("Test Audio Music"));
     g->log().debug("bad \xff\xfe bytes");
     g->log().debug("after");
-    trace.snapshot(g.host());
+    trace.snapshot(host::TracedHost(g.host()));
     g->setTrace(nullptr);
     EXPECT_TRUE(trace.ok()) << trace.failure();
 
