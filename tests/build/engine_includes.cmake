@@ -32,10 +32,19 @@ endif()
 set(probe_dir ${CMAKE_BINARY_DIR}/include_probes)
 file(MAKE_DIRECTORY ${probe_dir})
 file(RELATIVE_PATH host_hpp_relative ${probe_dir} ${CMAKE_SOURCE_DIR}/src/host/core/host.hpp)
+# Every public header builds in game code: none hands it an internal one.
+file(GLOB_RECURSE public_headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/include
+     ${CMAKE_SOURCE_DIR}/include/*.hpp)
+set(every_public "")
+foreach(header ${public_headers})
+    string(APPEND every_public "#include \"${header}\"\n")
+endforeach()
+file(CONFIGURE OUTPUT ${probe_dir}/every_public_header.hpp CONTENT "${every_public}")
 set(internal "internal to the engine: game code includes only the headers under include/ballgame/engine/")
 # name | compiled as a file of | the include | what refuses it (empty: it builds)
 set(include_cases
     "game_public_header|game_level|ballgame/engine/scene/entity.hpp|"
+    "game_every_public_header|game_scenery|${probe_dir}/every_public_header.hpp|"
     "game_internal_header|game_level|host/core/host.hpp|${internal}"
     "game_internal_header_relative|game_progress|${host_hpp_relative}|${internal}"
     "game_internal_header_absolute|game_shop|${CMAKE_SOURCE_DIR}/src/host/scene/scene_tree.hpp|${internal}"
