@@ -15,7 +15,7 @@ set(public
     host/script/class_builder.hpp host/script/class_info.hpp host/script/entity_script.hpp
     host/script/field_codec.hpp host/script/field_value.hpp host/script/script_registry.hpp
     host/ui/ui_components.hpp
-    host/settings/settings_store.hpp host/settings/settings_aside.hpp)
+    host/settings/settings.hpp host/settings/settings_aside.hpp)
 set(sources "")
 foreach(dir ${DIRS})
     file(GLOB in_dir "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.hpp")

@@ -20,7 +20,7 @@ namespace host {
 
 class EntityScript;
 class MaterialLibrary;
-class SettingsStore;
+class Settings;
 
 class Engine {
   public:
@@ -35,7 +35,7 @@ class Engine {
     virtual Log& log() = 0;
     virtual Random& random() = 0;
     virtual const Keyboard& keyboard() const = 0;
-    virtual SettingsStore& settings() = 0;
+    virtual Settings& settings() = 0;
     virtual Device& device() = 0;
     virtual MaterialLibrary& materials() = 0;
 

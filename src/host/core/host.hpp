@@ -19,6 +19,7 @@
 #include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
 #include "host/script/entity_script.hpp"
+#include "host/settings/settings_store.hpp"
 
 namespace host {
 
@@ -31,7 +32,6 @@ class AssetReader;
 namespace audio {
 class AudioDevice;
 }
-class SettingsStore;
 class ScriptRegistry;
 class SceneLibrary;
 class MaterialLibrary;
