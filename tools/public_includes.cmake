@@ -11,7 +11,7 @@ set(public
     host/look/material.hpp
     host/physics/physics_types.hpp
     host/render/draw_kinds.hpp
-    host/scene/component.hpp host/scene/component_type.hpp host/scene/entity.hpp host/scene/handle.hpp host/scene/ref.hpp
+    host/scene/component.hpp host/scene/component_type.hpp host/scene/engine_key.hpp host/scene/entity.hpp host/scene/handle.hpp host/scene/ref.hpp
     host/script/class_builder.hpp host/script/class_info.hpp host/script/entity_script.hpp
     host/script/field_codec.hpp host/script/field_value.hpp host/script/script_registry.hpp
     host/ui/ui_components.hpp

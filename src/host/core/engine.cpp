@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "host/core/host.hpp"
+#include "host/scene/engine_key_maker.hpp"
+#include "host/scene/entity_context.hpp"
 #include "host/script/entity_script.hpp"
 #include "host/script/script_registry.hpp"
 
@@ -14,7 +16,7 @@ Engine* Engine::live(uint32_t id) {
 }
 
 Engine& EntityScript::host() const {
-    return Component::host();
+    return entity().context(EngineKeyMaker::key()).engine;
 }
 
 Entity* Host::findActive(EntityMatch match) const {

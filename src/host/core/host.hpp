@@ -11,10 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/components/component_services.hpp"
 #include "host/core/device.hpp"
 #include "host/core/engine.hpp"
 #include "host/core/services.hpp"
 #include "host/scene/entity.hpp"
+#include "host/scene/entity_context.hpp"
 #include "host/scene/ref.hpp"
 #include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
@@ -54,7 +56,10 @@ struct HostConfig {
     bool echoLog = true;
 };
 
-class Host final : public Engine, private SceneEvents {
+class Host final : public Engine,
+                   private SceneEvents,
+                   private FrameUpdates,
+                   private SharedEntities {
   public:
     // The registry, settings store and audio device outlive the host.
     Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& settings,
@@ -117,8 +122,8 @@ class Host final : public Engine, private SceneEvents {
     size_t entityCount() const;
     // An entity that everything asking by the same key shares (one burst for every coin, which
     // outlives each coin), or null until one is shared under it; it goes with its scene.
-    Entity* sharedEntity(const std::string& key) const;
-    void shareEntity(const std::string& key, Entity& entity);
+    Entity* sharedEntity(const std::string& key) const override;
+    void shareEntity(const std::string& key, Entity& entity) override;
 
     // What add<T> (Engine) does, for a class already looked up.
     Component& addByInfo(Entity& entity, const struct ClassInfo* info,
@@ -155,7 +160,7 @@ class Host final : public Engine, private SceneEvents {
     const Device& device() const { return device_; }
 
     // Components that the host updates once per frame after the scripts (particles, audio).
-    void addFrameComponent(Component& c);
+    void addFrameComponent(Component& c) override;
 
   private:
     Component& addRegistered(Entity& entity, std::type_index type,
@@ -222,8 +227,11 @@ class Host final : public Engine, private SceneEvents {
     Device device_{time_, trace_};
     std::unique_ptr<struct SceneSettings> sceneSettings_;
 
-    SceneTree tree_;
     uint32_t id_;
+    // What the host hands its entities and their components; the tree hands it on.
+    ComponentServices componentServices_;
+    EntityContext entityContext_;
+    SceneTree tree_;
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     int sceneLoads_ = 0;

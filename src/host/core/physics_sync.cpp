@@ -5,6 +5,7 @@
 #include "host/components/collider.hpp"
 #include "host/components/physics_guard.hpp"
 #include "host/core/host.hpp"
+#include "host/scene/engine_key_maker.hpp"
 #include "host/scene/entity.hpp"
 #include "host/script/entity_script.hpp"
 
@@ -90,7 +91,7 @@ void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
         const Quat q = e.rotation();
         if (p == t.position && (t.round || q == t.rotation)) continue;
         // A pose the world refuses (not finite) is logged, and the object stays where it was.
-        guarded(host_, e, "position", [&] {
+        guarded(host_.log(), e, "position", [&] {
             world.setKinematicPose(t.object, p, q);
             t.position = p;
             t.rotation = q;
@@ -113,7 +114,8 @@ void PhysicsSync::pullSimulated(physics::PhysicsWorld& world) {
         const Tracked& t = slots_[index];
         Entity& e = t.owner->entity();
         if (!e.activeInHierarchy()) continue;
-        e.setSimulatedPose(world.position(t.object), world.rotation(t.object));
+        e.setSimulatedPose(EngineKeyMaker::key(), world.position(t.object),
+                           world.rotation(t.object));
         // Colliders riding on the body moved with it, and no code told them.
         if (!e.children().empty()) movedWithParent(e);
     }

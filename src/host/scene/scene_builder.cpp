@@ -2,6 +2,7 @@
 
 #include "host/core/host.hpp"
 #include "host/core/physics_sync.hpp"
+#include "host/scene/engine_key_maker.hpp"
 #include "host/script/script_registry.hpp"
 
 namespace host {
@@ -13,9 +14,9 @@ SceneBuilder::~SceneBuilder() {
 bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& error) {
     Entity* e = &host_.tree().createStaged(d.name, parent);
     e->setTag(d.tag);
-    e->setStartingActive(d.active);
-    e->setStartingPose(d.position, quatFromEuler(d.rotation), d.scale);
-    if (!d.ids.empty()) e->setSceneId(d.ids.front());
+    e->setStartingActive(EngineKeyMaker::key(), d.active);
+    e->setStartingPose(EngineKeyMaker::key(), d.position, quatFromEuler(d.rotation), d.scale);
+    if (!d.ids.empty()) e->setSceneId(EngineKeyMaker::key(), d.ids.front());
     staged_.push_back({&d, e});
     for (const auto& id : d.ids) ids_[id] = e;
     for (const auto& c : d.components) {
@@ -31,7 +32,7 @@ bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& 
                     (info->isScript ? "\"scripts\"" : "\"components\"");
             return false;
         }
-        e->addComponent(info->create(), info);
+        e->addComponent(EngineKeyMaker::key(), info->create(), info);
     }
     for (const auto& child : d.children)
         if (!makeEntity(child, e, error)) return false;

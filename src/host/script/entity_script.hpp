@@ -3,6 +3,7 @@
 
 #include "host/core/math.hpp"
 #include "host/scene/component.hpp"
+#include "host/scene/engine_key.hpp"
 
 namespace host {
 
@@ -49,18 +50,20 @@ class EntityScript : public Component {
     bool begun() const { return begun_; }
     bool created() const { return created_; }
     // The host's steps of a script's life: each runs its hook once, a second call does nothing.
-    void runCreate() {
+    void runCreate(EngineKey) {
         if (created_) return;
         created_ = true;
         onCreate();
     }
-    void runBegin() {
+    void runBegin(EngineKey) {
         if (begun_) return;
         begun_ = true;
         onBegin();
     }
 
   private:
+    // Engine components' services: a script asks the engine (host()).
+    using Component::services;
     bool enabled_ = true;
     bool created_ = false;
     bool begun_ = false;
