@@ -74,7 +74,7 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       audio_(audio),
       random_(config_.seed),
       physics_(std::make_unique<physics::PhysicsWorld>()),
-      physicsSync_(std::make_unique<PhysicsSync>(*this)),
+      physicsSync_(std::make_unique<PhysicsSync>(*physics_, log_)),
       scenes_(std::make_unique<SceneLibrary>()),
       materials_(std::make_unique<MaterialLibrary>()),
       themes_(std::make_unique<ThemeLibrary>()),

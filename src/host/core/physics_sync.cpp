@@ -4,7 +4,7 @@
 
 #include "host/components/collider.hpp"
 #include "host/components/physics_guard.hpp"
-#include "host/core/host.hpp"
+#include "host/core/services.hpp"
 #include "host/scene/engine_key_maker.hpp"
 #include "host/scene/entity.hpp"
 #include "host/script/entity_script.hpp"
@@ -12,7 +12,7 @@
 namespace host {
 
 void PhysicsSync::setGravity(Vec3 g) {
-    host_.physics().setGravity(g);
+    world_.setGravity(g);
 }
 
 uint64_t PhysicsSync::track(Component& owner, bool dynamic, bool round) {
@@ -91,7 +91,7 @@ void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
         const Quat q = e.rotation();
         if (p == t.position && (t.round || q == t.rotation)) continue;
         // A pose the world refuses (not finite) is logged, and the object stays where it was.
-        guarded(host_.log(), e, "position", [&] {
+        guarded(log_, e, "position", [&] {
             world.setKinematicPose(t.object, p, q);
             t.position = p;
             t.rotation = q;
@@ -122,7 +122,7 @@ void PhysicsSync::pullSimulated(physics::PhysicsWorld& world) {
 }
 
 void PhysicsSync::step(float dt) {
-    physics::PhysicsWorld& world = host_.physics();
+    physics::PhysicsWorld& world = world_;
     pushMoved(world);
     world.step(dt);
     pullSimulated(world);

@@ -42,7 +42,7 @@ bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& 
 bool SceneBuilder::setFields(std::string& error) {
     for (const Staged& s : staged_) {
         const std::vector<std::string>& scopes = s.desc->scopes;
-        DecodeContext ctx{host_, host_.registry(), [&](const std::string& id) -> Entity* {
+        DecodeContext ctx{host_.registry(), [&](const std::string& id) -> Entity* {
                               for (const auto& scope : scopes)
                                   if (auto it = ids_.find(scope + "/" + id); it != ids_.end())
                                       return it->second;

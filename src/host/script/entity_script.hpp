@@ -24,7 +24,8 @@ struct Collision {
 
 class EntityScript : public Component {
   public:
-    // Scripts see the engine through its game-facing face; engine components keep the Host.
+    // Scripts see the engine through its game-facing face; engine components are handed
+    // narrower services (Component::services).
     Engine& host() const;
 
     // Hooks, in the order the host calls them over a script's life.
