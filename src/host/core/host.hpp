@@ -120,14 +120,6 @@ class Host final : public Engine,
     Entity* findByName(const std::string& name) const;
     Entity* findBySceneId(const std::string& id) const;
     size_t entityCount() const;
-    // An entity that everything asking by the same key shares (one burst for every coin, which
-    // outlives each coin), or null until one is shared under it; it goes with its scene.
-    Entity* sharedEntity(const std::string& key) const override;
-    void shareEntity(const std::string& key, Entity& entity) override;
-
-    // What add<T> (Engine) does, for a class already looked up.
-    Component& addByInfo(Entity& entity, const struct ClassInfo* info,
-                         std::unique_ptr<Component> component);
 
     // Repeating call of a script operation by name: first after `delay`, then every `interval`
     // (0: a single call). Intervals in (0, 0.00001] are refused with an error. A frame makes at
@@ -150,7 +142,6 @@ class Host final : public Engine,
     MaterialLibrary& materials() override { return *materials_; }
     UiSystem& ui() { return *ui_; }
     const ScriptRegistry& registry() const { return registry_; }
-    const HostConfig& config() const { return config_; }
     const platform::AssetReader& assets() const { return *config_.assetReader; }
     const struct SceneSettings& sceneSettings() const { return *sceneSettings_; }
     void setTrace(Trace* trace) { trace_ = trace; }
@@ -159,10 +150,17 @@ class Host final : public Engine,
     Device& device() override { return device_; }
     const Device& device() const { return device_; }
 
-    // Components that the host updates once per frame after the scripts (particles, audio).
+  private:
+    // What engine components reach through their services (component_services.hpp).
+    // One entity for everything asking by the same key; it goes with its scene.
+    Entity* sharedEntity(const std::string& key) const override;
+    void shareEntity(const std::string& key, Entity& entity) override;
+    // Updated once per frame after the scripts (particles, fades).
     void addFrameComponent(Component& c) override;
 
-  private:
+    // What add<T> (Engine) does, for a class already looked up.
+    Component& addByInfo(Entity& entity, const struct ClassInfo* info,
+                         std::unique_ptr<Component> component);
     Component& addRegistered(Entity& entity, std::type_index type,
                              std::unique_ptr<Component> component) override;
     struct ScriptSlot {
