@@ -476,7 +476,7 @@ bool Host::loadSceneNow(const std::string& name, std::string& error) {
 }
 
 bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
-    SceneBuilder builder(*this, desc);
+    SceneBuilder builder(tree_, registry_, *physicsSync_, desc);
     // The builder frees what it staged when it goes, so a staging that runs out of memory leaves
     // the current scene as it was.
     try {

@@ -1,8 +1,8 @@
 #include "host/scene/scene_builder.hpp"
 
-#include "host/core/host.hpp"
 #include "host/core/physics_sync.hpp"
 #include "host/scene/engine_key_maker.hpp"
+#include "host/scene/scene_tree.hpp"
 #include "host/script/script_registry.hpp"
 
 namespace host {
@@ -12,7 +12,7 @@ SceneBuilder::~SceneBuilder() {
 }
 
 bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& error) {
-    Entity* e = &host_.tree().createStaged(d.name, parent);
+    Entity* e = &tree_.createStaged(d.name, parent);
     e->setTag(d.tag);
     e->setStartingActive(EngineKeyMaker::key(), d.active);
     e->setStartingPose(EngineKeyMaker::key(), d.position, quatFromEuler(d.rotation), d.scale);
@@ -20,7 +20,7 @@ bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& 
     staged_.push_back({&d, e});
     for (const auto& id : d.ids) ids_[id] = e;
     for (const auto& c : d.components) {
-        const ClassInfo* info = host_.registry().find(c.type);
+        const ClassInfo* info = registry_.find(c.type);
         if (!info) {
             error = c.where + ": unknown " + std::string(c.script ? "script" : "component") + " '" +
                     c.type + "'";
@@ -42,7 +42,7 @@ bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& 
 bool SceneBuilder::setFields(std::string& error) {
     for (const Staged& s : staged_) {
         const std::vector<std::string>& scopes = s.desc->scopes;
-        DecodeContext ctx{host_.registry(), [&](const std::string& id) -> Entity* {
+        DecodeContext ctx{registry_, [&](const std::string& id) -> Entity* {
                               for (const auto& scope : scopes)
                                   if (auto it = ids_.find(scope + "/" + id); it != ids_.end())
                                       return it->second;
@@ -98,14 +98,14 @@ bool SceneBuilder::stage(std::string& error) {
 }
 
 void SceneBuilder::discard() {
-    host_.tree().discardStaged();
+    tree_.discardStaged();
     staged_.clear();
 }
 
 std::vector<Entity*> SceneBuilder::commit() {
     committed_ = true;
-    host_.physicsSync().setGravity(desc_.settings.gravity);
-    host_.tree().commitStaged();
+    physics_.setGravity(desc_.settings.gravity);
+    tree_.commitStaged();
     std::vector<Entity*> entities;
     for (const Staged& s : staged_) entities.push_back(s.entity);
     return entities;
