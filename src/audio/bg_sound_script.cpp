@@ -1,6 +1,6 @@
 #include "audio/bg_sound_script.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "collect/spin.hpp"
 #include "ballgame/engine/components/audio_channel.hpp"
 #include "ballgame/engine/components/collider.hpp"
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/scene/ref.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"

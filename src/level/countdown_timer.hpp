@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/scene/ref.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"

@@ -1,7 +1,7 @@
 // A platform flipping about its own x axis at 90 degrees per second, whatever the frame rate.
 #pragma once
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"

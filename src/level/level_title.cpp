@@ -1,6 +1,6 @@
 #include "level/level_title.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
 

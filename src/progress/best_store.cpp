@@ -1,8 +1,8 @@
 #include "progress/best_store.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
+#include "ballgame/engine/settings/settings.hpp"
 #include "ballgame/engine/settings/settings_aside.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 
 namespace game {
 
@@ -11,7 +11,7 @@ std::string bestKey(std::string_view scene) {
 }
 
 StoredBest readBest(host::Engine& game, std::string_view scene) {
-    host::SettingsStore& store = game.settings();
+    host::Settings& store = game.settings();
     const std::string key = bestKey(scene);
     host::SettingsEntry entry;
     const host::SettingsRead read = store.find(key, entry);
@@ -37,7 +37,7 @@ StoredBest readBest(host::Engine& game, std::string_view scene) {
 }
 
 void storeBest(host::Engine& game, std::string_view scene, const BestRecord& record) {
-    host::SettingsStore& store = game.settings();
+    host::Settings& store = game.settings();
     const std::string key = bestKey(scene);
     if (!store.setString(key, encodeBest(record)))
         game.log().error("best time: could not store \"" + key + "\" = \"" + encodeBest(record) +

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "progress/ghost_store.hpp"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "progress/ghost_store.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
+#include "ballgame/engine/settings/settings.hpp"
 #include "ballgame/engine/settings/settings_aside.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 
 namespace game {
 
@@ -11,7 +11,7 @@ std::string ghostKey(std::string_view scene) {
 }
 
 StoredGhost readGhost(host::Engine& game, std::string_view scene) {
-    host::SettingsStore& store = game.settings();
+    host::Settings& store = game.settings();
     const std::string key = ghostKey(scene);
     host::SettingsEntry entry;
     const host::SettingsRead read = store.find(key, entry);
@@ -39,7 +39,7 @@ StoredGhost readGhost(host::Engine& game, std::string_view scene) {
 }
 
 void storeGhost(host::Engine& game, std::string_view scene, const GhostRecord& record) {
-    host::SettingsStore& store = game.settings();
+    host::Settings& store = game.settings();
     const std::string key = ghostKey(scene);
     if (!store.setString(key, encodeGhost(record)))
         game.log().error("ghost: could not store \"" + key + "\": " + store.lastError());

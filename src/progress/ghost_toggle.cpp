@@ -1,13 +1,13 @@
 #include "progress/ghost_toggle.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
+#include "ballgame/engine/scene/engine.hpp"
+#include "ballgame/engine/settings/settings.hpp"
 #include "progress/ghost_store.hpp"
 
 namespace game {
 
 void GhostToggle::Toggle() {
-    host::SettingsStore& store = host().settings();
+    host::Settings& store = host().settings();
     if (!store.setInt(kGhostShownKey, ghostShown(host()) ? 0 : 1))
         host().log().error(std::string("ghost: could not store \"") + kGhostShownKey +
                            "\": " + store.lastError());

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "collect/coins_manager.hpp"
-#include "ballgame/engine/core/engine.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
+#include "ballgame/engine/scene/engine.hpp"
+#include "ballgame/engine/settings/settings.hpp"
 #include "progress/best_store.hpp"
 #include "progress/ghost_store.hpp"
 
@@ -34,7 +34,7 @@ void LevelBestKeeper::finish() {
     const bool better = !stored.best || beats(run, *stored.best);
     if (better && stored.writable) {
         // The best and its ghost land together or not at all.
-        host::SettingsStore::Batch both(host().settings());
+        host::Settings::Batch both(host().settings());
         storeBest(host(), scene_, run);
         if (!path_.positions.empty() && readGhost(host(), scene_).writable)
             storeGhost(host(), scene_, path_);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ballgame/engine/components/collider.hpp"
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
 #include "progress/scene_names.hpp"

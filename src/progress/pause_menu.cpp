@@ -1,6 +1,6 @@
 #include "progress/pause_menu.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "progress/scene_names.hpp"
 
 namespace game {

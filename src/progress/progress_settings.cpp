@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
+#include "ballgame/engine/settings/settings.hpp"
 #include "ballgame/engine/settings/settings_aside.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 
 namespace game {
 
@@ -25,7 +25,7 @@ std::string inQuotes(std::string_view key) {
 }  // namespace
 
 int32_t readProgress(host::Engine& game, std::string_view key, int32_t current) {
-    host::SettingsStore& store = game.settings();
+    host::Settings& store = game.settings();
     host::SettingsEntry entry;
     const host::SettingsRead read = store.find(key, entry);
     const std::string goingOn = "; " + std::to_string(current) + " is used";
@@ -62,7 +62,7 @@ void storeProgress(host::Engine& game, std::string_view key, int32_t value) {
                          "place");
         return;
     }
-    host::SettingsStore& store = game.settings();
+    host::Settings& store = game.settings();
     if (!store.setInt(key, value))
         game.log().error("progress: could not store " + inQuotes(key) + " = " +
                          std::to_string(value) + ": " + store.lastError());

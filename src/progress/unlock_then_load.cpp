@@ -1,6 +1,6 @@
 #include "progress/unlock_then_load.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "progress/level_unlocked.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "scenery/fairy_dust_random_position.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 
 namespace game {
 

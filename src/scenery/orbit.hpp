@@ -2,7 +2,7 @@
 // not depend on the frame rate.
 #pragma once
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
 

@@ -1,6 +1,6 @@
 #include "scenery/space_key_spawner.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "scenery/uv_scroll.hpp"
 
 #include "ballgame/engine/components/mesh_renderer.hpp"
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ballgame/engine/components/particle_emitter.hpp"
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_manager.hpp"
 

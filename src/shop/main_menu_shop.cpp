@@ -1,6 +1,6 @@
 #include "shop/main_menu_shop.hpp"
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/look/material.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 #include "shop/player_look_manager.hpp"

@@ -3,9 +3,9 @@
 #include <limits>
 #include <string_view>
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
+#include "ballgame/engine/settings/settings.hpp"
 #include "ballgame/engine/settings/settings_aside.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 #include "shop/take_over.hpp"
 #include "shop/xml_helper.hpp"
 
@@ -50,7 +50,7 @@ void SaveManager::Save() {
                            kSaveKey + "\" stays in place");
         return;
     }
-    host::SettingsStore& store = host().settings();
+    host::Settings& store = host().settings();
     if (!store.setString(kSaveKey, Helper::Serialize(*state))) {
         host().log().error(std::string("SaveManager: the record could not be written under \"") +
                            kSaveKey + "\": " + store.lastError());
@@ -59,7 +59,7 @@ void SaveManager::Save() {
 
 void SaveManager::Load() {
     mayStore_ = true;
-    host::SettingsStore& store = host().settings();
+    host::Settings& store = host().settings();
     host::SettingsEntry entry;
     switch (store.find(kSaveKey, entry)) {
         case host::SettingsRead::missing:
@@ -98,7 +98,7 @@ void SaveManager::startNewRecord() {
 }
 
 bool SaveManager::keepAside(const std::string& text, const std::string& why) {
-    host::SettingsStore& store = host().settings();
+    host::Settings& store = host().settings();
     const std::optional<std::string> aside = host::moveAside(store, kSaveKey, text);
     if (!aside) {
         host().log().error(std::string("SaveManager: the record under \"") + kSaveKey +
@@ -157,7 +157,7 @@ void SaveManager::UnlockTrail(int32_t index) {
 }
 
 void SaveManager::ResetSave() {
-    host::SettingsStore& store = host().settings();
+    host::Settings& store = host().settings();
     if (!store.deleteKey(kSaveKey)) {
         host().log().error(std::string("SaveManager: the key \"") + kSaveKey +
                            "\" could not be deleted: " + store.lastError());

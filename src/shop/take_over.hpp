@@ -3,7 +3,7 @@
 // stay alive, idle, for the rest of the process.
 #pragma once
 
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 #include "ballgame/engine/scene/ref.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ballgame/engine/components/particle_emitter.hpp"
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "shop/player_look_manager.hpp"
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "host/audio/audio_device.hpp"
-#include "host/core/host.hpp"
+#include "host/components/component_services.hpp"
+#include "ballgame/engine/base/services.hpp"
 #include "host/trace/trace.hpp"
 
 namespace host {
@@ -35,21 +36,22 @@ void AudioChannel::onAttach() {
     // Clip names are plain file names inside assets/audio, never paths.
     if (clip.find('/') != std::string::npos || clip.find('\\') != std::string::npos ||
         clip.find("..") != std::string::npos) {
-        host().log().error("sound clip '" + clip + "' of '" + entity().name() +
-                           "' must be a file name in assets/audio");
+        services().sound.log.error("sound clip '" + clip + "' of '" + entity().name() +
+                                   "' must be a file name in assets/audio");
         return;
     }
     named_ = true;
-    if (loadedClips.host != host().id()) loadedClips = {host().id(), {}};
+    if (loadedClips.host != services().sound.engineId)
+        loadedClips = {services().sound.engineId, {}};
     for (const auto& [name, id] : loadedClips.ids)
         if (name == clip) {
             clipId_ = id;
             return;
         }
     std::string error;
-    clipId_ = host().audio().load(host().assets(), "audio/" + clip, error);
+    clipId_ = services().sound.device.load(services().sound.assets, "audio/" + clip, error);
     if (clipId_ < 0)
-        host().log().error(error);
+        services().sound.log.error(error);
     else
         loadedClips.ids.emplace_back(clip, clipId_);
 }
@@ -73,35 +75,36 @@ void AudioChannel::onActiveChanged(bool active) {
 
 void AudioChannel::play() {
     ++plays_;
-    if (Trace* trace = host().trace()) trace->sound(host().time().frame, entity().name(), clip);
+    if (Trace* trace = services().sound.trace)
+        trace->sound(services().sound.time.frame, entity().name(), clip);
     if (clipId_ < 0) return;
     stop();
-    const audio::VoiceId v = host().audio().play(clipId_, loop, volume);
+    const audio::VoiceId v = services().sound.device.play(clipId_, loop, volume);
     voiceIndex_ = v.index;
     voiceGeneration_ = v.generation;
 }
 
 void AudioChannel::stop() {
     if (voiceGeneration_ == 0) return;
-    host().audio().stop(audio::VoiceId{voiceIndex_, voiceGeneration_});
+    services().sound.device.stop(audio::VoiceId{voiceIndex_, voiceGeneration_});
     voiceGeneration_ = 0;
 }
 
 bool AudioChannel::isPlaying() const {
     return voiceGeneration_ != 0 &&
-           host().audio().playing(audio::VoiceId{voiceIndex_, voiceGeneration_});
+           services().sound.device.playing(audio::VoiceId{voiceIndex_, voiceGeneration_});
 }
 
 double AudioChannel::position() const {
     return voiceGeneration_ == 0
                ? 0
-               : host().audio().position(audio::VoiceId{voiceIndex_, voiceGeneration_});
+               : services().sound.device.position(audio::VoiceId{voiceIndex_, voiceGeneration_});
 }
 
 void AudioChannel::setVolume(float v) {
     volume = v;
     if (voiceGeneration_ != 0)
-        host().audio().setVolume(audio::VoiceId{voiceIndex_, voiceGeneration_}, v);
+        services().sound.device.setVolume(audio::VoiceId{voiceIndex_, voiceGeneration_}, v);
 }
 
 }  // namespace host

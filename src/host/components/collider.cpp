@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/components/component_services.hpp"
 #include "ballgame/engine/components/physics_body.hpp"
 #include "host/components/physics_guard.hpp"
-#include "host/core/host.hpp"
 #include "host/components/physics_sync.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 
@@ -33,23 +33,24 @@ void Collider::onAttach() {
         // Ground, hazards, goals: fixed until code first moves them.
         d.motion = physics::Motion::Static;
     }
-    sync_ = &host().physicsSync();
+    sync_ = &services().physics.sync;
     const bool round = !body_ && isTrigger && d.shape.kind == physics::ShapeKind::Sphere;
     d.user = sync_->track(*this, body_ != nullptr, round);
-    guarded(host(), entity(), "collider", [&] { object_ = host().physics().add(d); });
+    guarded(services().physics.log, entity(), "collider",
+            [&] { object_ = services().physics.world.add(d); });
     sync_->bind(d.user, object_, d.position, d.rotation);
     if (body_) body_->object_ = object_;
-    host().physics().setEnabled(object_, entity().activeInHierarchy());
+    services().physics.world.setEnabled(object_, entity().activeInHierarchy());
     userValue_ = d.user;
 }
 
 void Collider::onDetach() {
     if (sync_) sync_->untrack(userValue_);
-    host().physics().remove(object_);
+    services().physics.world.remove(object_);
 }
 
 void Collider::onActiveChanged(bool active) {
-    host().physics().setEnabled(object_, active);
+    services().physics.world.setEnabled(object_, active);
     if (active && !body_ && sync_) sync_->reactivated(userValue_);
 }
 
@@ -69,12 +70,14 @@ void Collider::onMovedByCode() {
 // Out of line, so that the move of every turning coin pays for no exception handling.
 void Collider::rescale(Vec3 s) {
     lastScale_ = s;
-    guarded(host(), entity(), "scale", [&] { host().physics().setScale(object_, s); });
+    guarded(services().physics.log, entity(), "scale",
+            [&] { services().physics.world.setScale(object_, s); });
 }
 
 void Collider::teleportBody() {
-    guarded(host(), entity(), "position",
-            [&] { host().physics().teleport(object_, entity().position(), entity().rotation()); });
+    guarded(services().physics.log, entity(), "position", [&] {
+        services().physics.world.teleport(object_, entity().position(), entity().rotation());
+    });
 }
 
 void SphereCollider::describe(ClassBuilder<SphereCollider>& b) {

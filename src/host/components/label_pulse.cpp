@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/core/host.hpp"
+#include "host/components/component_services.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
@@ -13,7 +13,7 @@ void LabelPulse::describe(ClassBuilder<LabelPulse>& b) {
 }
 
 void LabelPulse::onAttach() {
-    host().addFrameComponent(*this);
+    services().frame.addFrameComponent(*this);
 }
 
 void LabelPulse::onHostFrame(float dt) {

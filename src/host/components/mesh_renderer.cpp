@@ -1,6 +1,7 @@
 #include "ballgame/engine/components/mesh_renderer.hpp"
 
-#include "host/core/host.hpp"
+#include "host/components/component_services.hpp"
+#include "ballgame/engine/base/services.hpp"
 
 namespace host {
 
@@ -14,15 +15,16 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& b) {
 void MeshRenderer::onAttach() {
     shared_.clear();
     for (const auto& n : materialNames) {
-        Material* m = host().materials().get(n);
+        Material* m = services().materials.get(n);
         if (!m) {
             // Unknown names still draw (white), and the log says which one is missing.
-            host().log().error("material '" + n + "' of '" + entity().name() + "' is not defined");
-            m = &host().materials().add(n);
+            services().log.error("material '" + n + "' of '" + entity().name() +
+                                 "' is not defined");
+            m = &services().materials.add(n);
         }
         shared_.push_back(m);
     }
-    if (shared_.empty()) shared_.push_back(&host().materials().add("Default"));
+    if (shared_.empty()) shared_.push_back(&services().materials.add("Default"));
 }
 
 std::vector<Material>& MeshRenderer::materials() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/core/host.hpp"
+#include "host/components/component_services.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 
 namespace host {
@@ -25,7 +25,7 @@ void ParticleEmitter::describe(ClassBuilder<ParticleEmitter>& b) {
 void ParticleEmitter::onAttach() {
     emitting_ = playing;
     seed_ = 12345u + entity().handle().index * 7919u;
-    host().addFrameComponent(*this);
+    services().frame.addFrameComponent(*this);
 }
 
 void ParticleEmitter::onActiveChanged(bool active) {

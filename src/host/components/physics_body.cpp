@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ballgame/engine/components/collider.hpp"
+#include "host/components/component_services.hpp"
 #include "host/components/physics_guard.hpp"
-#include "host/core/host.hpp"
 #include "host/components/physics_sync.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 
@@ -21,7 +21,7 @@ void PhysicsBody::describe(ClassBuilder<PhysicsBody>& b) {
 }
 
 physics::PhysicsWorld& PhysicsBody::world() const {
-    return host().physics();
+    return services().physics.world;
 }
 
 void PhysicsBody::onAttach() {
@@ -36,9 +36,9 @@ void PhysicsBody::onAttach() {
     d.useGravity = useGravity;
     d.position = entity().position();
     d.rotation = entity().rotation();
-    d.user = host().physicsSync().track(*this, true);
-    guarded(host(), entity(), "PhysicsBody", [&] { object_ = world().add(d); });
-    host().physicsSync().bind(d.user, object_, d.position, d.rotation);
+    d.user = services().physics.sync.track(*this, true);
+    guarded(services().physics.log, entity(), "PhysicsBody", [&] { object_ = world().add(d); });
+    services().physics.sync.bind(d.user, object_, d.position, d.rotation);
     ownsObject_ = true;
     userValue_ = d.user;
     world().setEnabled(object_, entity().activeInHierarchy());
@@ -46,7 +46,7 @@ void PhysicsBody::onAttach() {
 
 void PhysicsBody::onDetach() {
     if (!ownsObject_) return;
-    host().physicsSync().untrack(userValue_);
+    services().physics.sync.untrack(userValue_);
     world().remove(object_);
     ownsObject_ = false;
 }
@@ -59,7 +59,7 @@ void PhysicsBody::onMovedByCode() {
     // Only the stand-in sphere of a body without a collider is ours to move; otherwise the
     // collider teleports the shared object. Without this the next step put the entity back.
     if (ownsObject_)
-        guarded(host(), entity(), "position",
+        guarded(services().physics.log, entity(), "position",
                 [&] { world().teleport(object_, entity().position(), entity().rotation()); });
 }
 

@@ -10,17 +10,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/core/host.hpp"
+#include "ballgame/engine/base/services.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 
 namespace host {
 
 template <class F>
-void guarded(Host& host, const Entity& e, const char* what, F&& f) {
+void guarded(Log& log, const Entity& e, const char* what, F&& f) {
     try {
         f();
     } catch (const std::invalid_argument& ex) {
-        host.log().error(std::string(what) + " on '" + e.name() + "': " + ex.what());
+        log.error(std::string(what) + " on '" + e.name() + "': " + ex.what());
     }
 }
 

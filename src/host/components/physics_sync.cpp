@@ -4,14 +4,15 @@
 
 #include "ballgame/engine/components/collider.hpp"
 #include "host/components/physics_guard.hpp"
-#include "host/core/host.hpp"
+#include "ballgame/engine/base/services.hpp"
+#include "host/scene/engine_key_maker.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
 
 namespace host {
 
 void PhysicsSync::setGravity(Vec3 g) {
-    host_.physics().setGravity(g);
+    world_.setGravity(g);
 }
 
 uint64_t PhysicsSync::track(Component& owner, bool dynamic, bool round) {
@@ -90,7 +91,7 @@ void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
         const Quat q = e.rotation();
         if (p == t.position && (t.round || q == t.rotation)) continue;
         // A pose the world refuses (not finite) is logged, and the object stays where it was.
-        guarded(host_, e, "position", [&] {
+        guarded(log_, e, "position", [&] {
             world.setKinematicPose(t.object, p, q);
             t.position = p;
             t.rotation = q;
@@ -113,14 +114,15 @@ void PhysicsSync::pullSimulated(physics::PhysicsWorld& world) {
         const Tracked& t = slots_[index];
         Entity& e = t.owner->entity();
         if (!e.activeInHierarchy()) continue;
-        e.setSimulatedPose(world.position(t.object), world.rotation(t.object));
+        e.setSimulatedPose(EngineKeyMaker::key(), world.position(t.object),
+                           world.rotation(t.object));
         // Colliders riding on the body moved with it, and no code told them.
         if (!e.children().empty()) movedWithParent(e);
     }
 }
 
 void PhysicsSync::step(float dt) {
-    physics::PhysicsWorld& world = host_.physics();
+    physics::PhysicsWorld& world = world_;
     pushMoved(world);
     world.step(dt);
     pullSimulated(world);

@@ -17,12 +17,13 @@
 
 namespace host {
 
-class Host;
 class Collider;
+class Log;
 
 class PhysicsSync {
   public:
-    explicit PhysicsSync(Host& host) : host_(host) {}
+    // Writes the values the world refuses to `log`.
+    PhysicsSync(physics::PhysicsWorld& world, Log& log) : world_(world), log_(log) {}
     void setGravity(Vec3 g);
     // Registers the physics object of a component; returns the value to store as its user data.
     // round: a trigger sphere, which turning about its centre leaves as it was.
@@ -81,7 +82,8 @@ class PhysicsSync {
     void pullSimulated(physics::PhysicsWorld& world);
     void movedWithParent(const Entity& parent);
 
-    Host& host_;
+    physics::PhysicsWorld& world_;
+    Log& log_;
     std::vector<Tracked> slots_;
     std::vector<uint32_t> free_;
     std::vector<SlotRef> dirty_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/core/host.hpp"
+#include "host/components/component_services.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
@@ -12,7 +12,7 @@ void ScreenFlash::describe(ClassBuilder<ScreenFlash>& b) {
 }
 
 void ScreenFlash::onAttach() {
-    host().addFrameComponent(*this);
+    services().frame.addFrameComponent(*this);
 }
 
 void ScreenFlash::onActiveChanged(bool active) {

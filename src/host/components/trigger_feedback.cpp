@@ -3,9 +3,10 @@
 #include <cstdio>
 
 #include "ballgame/engine/components/collider.hpp"
+#include "host/components/component_services.hpp"
 #include "ballgame/engine/components/particle_emitter.hpp"
 #include "host/components/screen_flash.hpp"
-#include "host/core/host.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
@@ -39,12 +40,13 @@ void TriggerFeedback::onTriggerEnter(Collider& other) {
 }
 
 Entity& TriggerFeedback::sharedBurst() {
-    Host& h = host();
+    SharedEntities& shared = services().shared;
+    Engine& h = services().engine;
     char key[192];
     std::snprintf(key, sizeof key, "burst %d %g %g %g %g %g %g %g %g %g %g %g", burst, burstSpeed,
                   burstSpread, burstLifetime, burstSize, burstColor.r, burstColor.g, burstColor.b,
                   burstColor.a, burstGravity.x, burstGravity.y, burstGravity.z);
-    if (Entity* e = h.sharedEntity(key)) return *e;
+    if (Entity* e = shared.sharedEntity(key)) return *e;
     Entity& e = h.createEntity(entity().name() + "Burst");
     auto& p = h.add<ParticleEmitter>(e);
     p.stop();
@@ -60,7 +62,7 @@ Entity& TriggerFeedback::sharedBurst() {
     // Room for the bursts of pickups taken in quick succession; kept, so none of them allocates.
     p.maxParticles = burst * 4;
     p.reserve();
-    h.shareEntity(key, e);
+    shared.shareEntity(key, e);
     return e;
 }
 
@@ -72,11 +74,12 @@ void TriggerFeedback::startBurst(Vec3 at) {
 }
 
 Entity& TriggerFeedback::sharedFlash() {
-    Host& h = host();
+    SharedEntities& shared = services().shared;
+    Engine& h = services().engine;
     char key[96];
     std::snprintf(key, sizeof key, "flash %g %g %g %g %g", flash.r, flash.g, flash.b, flash.a,
                   flashTime);
-    if (Entity* e = h.sharedEntity(key)) return *e;
+    if (Entity* e = shared.sharedEntity(key)) return *e;
     Entity& e = h.createEntity(entity().name() + "Flash");
     auto& rect = h.add<UiRect>(e);
     rect.size = Vec2(20000);  // past any canvas
@@ -87,7 +90,7 @@ Entity& TriggerFeedback::sharedFlash() {
     fade.color = flash;
     fade.duration = flashTime;
     e.setActive(false);
-    h.shareEntity(key, e);
+    shared.shareEntity(key, e);
     return e;
 }
 

@@ -1,4 +1,4 @@
-#include "ballgame/engine/core/device.hpp"
+#include "ballgame/engine/scene/device.hpp"
 
 #include "host/trace/trace.hpp"
 

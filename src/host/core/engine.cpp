@@ -1,9 +1,11 @@
 // The Host's side of the game-facing engine.
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 
 #include <stdexcept>
 
 #include "host/core/host.hpp"
+#include "host/scene/engine_key_maker.hpp"
+#include "host/scene/entity_context.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 
@@ -14,7 +16,7 @@ Engine* Engine::live(uint32_t id) {
 }
 
 Engine& EntityScript::host() const {
-    return Component::host();
+    return entity().context(EngineKeyMaker::key()).engine;
 }
 
 Entity* Host::findActive(EntityMatch match) const {

@@ -11,6 +11,7 @@
 #include "host/look/theme_library.hpp"
 #include "host/physics/physics_world.hpp"
 #include "host/platform/asset_reader.hpp"
+#include "host/scene/engine_key_maker.hpp"
 #include "host/scene/scene_builder.hpp"
 #include "host/scene/scene_library.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
@@ -50,7 +51,7 @@ Host* Host::live(uint32_t id) {
 }
 
 uint32_t hostIdOf(const Entity& entity) {
-    return entity.host().id();
+    return entity.context(EngineKeyMaker::key()).engineId;
 }
 
 Entity* resolveEntity(uint32_t hostId, EntityHandle handle) {
@@ -73,6 +74,7 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       audio_(audio),
       random_(config_.seed),
       physics_(std::make_unique<physics::PhysicsWorld>()),
+      physicsSync_(std::make_unique<PhysicsSync>(*physics_, log_)),
       scenes_(std::make_unique<SceneLibrary>()),
       materials_(std::make_unique<MaterialLibrary>()),
       themes_(std::make_unique<ThemeLibrary>()),
@@ -80,12 +82,19 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       // The UI only keeps references: the tree it walks is made below.
       ui_(std::make_unique<UiSystem>(tree_, keyboard_, log_, *uiHooks_)),
       sceneSettings_(std::make_unique<SceneSettings>()),
-      tree_(*this, *this),
-      id_(++lastHostId) {
+      id_(++lastHostId),
+      componentServices_{{*physics_, *physicsSync_, log_},
+                         {audio_, *config_.assetReader, log_, time_, trace_, id_},
+                         *materials_,
+                         log_,
+                         *this,
+                         *this,
+                         *this},
+      entityContext_{tree_, *this, componentServices_, id_},
+      tree_(entityContext_, *this) {
     liveHosts().emplace_back(id_, this);
     time_.fixedStep = config_.fixedStep;
     log_.setEcho(config_.echoLog);
-    physicsSync_ = std::make_unique<PhysicsSync>(*this);
     log_.listener = [this](std::string_view line, bool isError) {
         if (trace_) trace_->log(time_.frame, line, isError);
     };
@@ -162,12 +171,12 @@ Entity* Host::findBySceneId(const std::string& id) const {
 
 Component& Host::addByInfo(Entity& entity, const ClassInfo* info,
                            std::unique_ptr<Component> component) {
-    Component& c = entity.addComponent(std::move(component), info);
+    Component& c = entity.addComponent(EngineKeyMaker::key(), std::move(component), info);
     tree_.changed();
     c.onAttach();
     if (auto* s = componentAs<EntityScript>(&c)) {
         registerScript(*s);
-        s->runCreate();
+        s->runCreate(EngineKeyMaker::key());
         if (entity.alive() && entity.activeInHierarchy() && s->enabled()) s->onEnabled();
     }
     if (entity.alive()) c.onScriptsCreated();
@@ -182,7 +191,7 @@ void Host::registerScript(EntityScript& script) {
 
 void Host::markPersistent(Entity& entity) {
     Entity& r = entity.root();
-    r.setPersistent();
+    r.setPersistent(EngineKeyMaker::key());
 }
 
 void Host::activeChanged(Entity& e, bool nowActive) {
@@ -223,11 +232,13 @@ Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
     std::function<Entity*(const Entity&, Entity*)> clone = [&](const Entity& from, Entity* parent) {
         Entity& to = createEntity(from.name(), parent);
         to.setTag(from.tag());
-        to.setStartingActive(from.activeSelf());
-        to.setStartingPose(from.localPosition(), from.localRotation(), from.localScale());
+        to.setStartingActive(EngineKeyMaker::key(), from.activeSelf());
+        to.setStartingPose(EngineKeyMaker::key(), from.localPosition(), from.localRotation(),
+                           from.localScale());
         for (const auto& c : from.components()) {
             if (!c->classInfo() || !c->classInfo()->create) continue;
-            Component& fresh = to.addComponent(c->classInfo()->create(), c->classInfo());
+            Component& fresh =
+                to.addComponent(EngineKeyMaker::key(), c->classInfo()->create(), c->classInfo());
             map.components[c.get()] = &fresh;
             pairs.emplace_back(c.get(), &fresh);
         }
@@ -239,7 +250,8 @@ Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
     Entity* root = clone(original, nullptr);
     for (const auto& [from, to] : pairs)
         for (const auto& f : from->classInfo()->fields) f.copy(*from, *to, map);
-    root->setStartingPose(position, glm::normalize(rotation), root->localScale());
+    root->setStartingPose(EngineKeyMaker::key(), position, glm::normalize(rotation),
+                          root->localScale());
     std::vector<Entity*> copies;
     for (auto& m : made) copies.push_back(m.to);
     start(copies);
@@ -255,7 +267,7 @@ void Host::start(const std::vector<Entity*>& entities) {
             if (!e->alive()) break;
             if (auto* s = componentAs<EntityScript>(c.get())) {
                 registerScript(*s);
-                s->runCreate();
+                s->runCreate(EngineKeyMaker::key());
                 if (e->alive() && e->activeInHierarchy() && s->enabled()) s->onEnabled();
             }
         }
@@ -321,7 +333,7 @@ void Host::runBegins() {
             waitingBegin_.push_back(s);  // begins once it is active and enabled
             continue;
         }
-        s.script->runBegin();
+        s.script->runBegin(EngineKeyMaker::key());
     }
     pendingBegin_.insert(pendingBegin_.begin(), waitingBegin_.begin(), waitingBegin_.end());
 }
@@ -464,7 +476,7 @@ bool Host::loadSceneNow(const std::string& name, std::string& error) {
 }
 
 bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
-    SceneBuilder builder(*this, desc);
+    SceneBuilder builder(tree_, registry_, *physicsSync_, desc);
     // The builder frees what it staged when it goes, so a staging that runs out of memory leaves
     // the current scene as it was.
     try {

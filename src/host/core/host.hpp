@@ -16,14 +16,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ballgame/engine/core/device.hpp"
-#include "ballgame/engine/core/engine.hpp"
+#include "host/components/component_services.hpp"
+#include "ballgame/engine/scene/device.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/base/services.hpp"
 #include "ballgame/engine/scene/entity.hpp"
+#include "host/scene/entity_context.hpp"
 #include "ballgame/engine/scene/ref.hpp"
 #include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 
 namespace host {
 
@@ -36,7 +39,6 @@ class AssetReader;
 namespace audio {
 class AudioDevice;
 }
-class SettingsStore;
 class ScriptRegistry;
 class SceneLibrary;
 class MaterialLibrary;
@@ -59,7 +61,10 @@ struct HostConfig {
     bool echoLog = true;
 };
 
-class Host final : public Engine, private SceneEvents {
+class Host final : public Engine,
+                   private SceneEvents,
+                   private FrameUpdates,
+                   private SharedEntities {
   public:
     // The registry, settings store and audio device outlive the host.
     Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& settings,
@@ -120,14 +125,6 @@ class Host final : public Engine, private SceneEvents {
     Entity* findByName(const std::string& name) const;
     Entity* findBySceneId(const std::string& id) const;
     size_t entityCount() const;
-    // An entity that everything asking by the same key shares (one burst for every coin, which
-    // outlives each coin), or null until one is shared under it; it goes with its scene.
-    Entity* sharedEntity(const std::string& key) const;
-    void shareEntity(const std::string& key, Entity& entity);
-
-    // What add<T> (Engine) does, for a class already looked up.
-    Component& addByInfo(Entity& entity, const struct ClassInfo* info,
-                         std::unique_ptr<Component> component);
 
     // Repeating call of a script operation by name: first after `delay`, then every `interval`
     // (0: a single call). Intervals in (0, 0.00001] are refused with an error. A frame makes at
@@ -150,7 +147,6 @@ class Host final : public Engine, private SceneEvents {
     MaterialLibrary& materials() override { return *materials_; }
     UiSystem& ui() { return *ui_; }
     const ScriptRegistry& registry() const { return registry_; }
-    const HostConfig& config() const { return config_; }
     const platform::AssetReader& assets() const { return *config_.assetReader; }
     const struct SceneSettings& sceneSettings() const { return *sceneSettings_; }
     void setTrace(Trace* trace) { trace_ = trace; }
@@ -159,10 +155,17 @@ class Host final : public Engine, private SceneEvents {
     Device& device() override { return device_; }
     const Device& device() const { return device_; }
 
-    // Components that the host updates once per frame after the scripts (particles, audio).
-    void addFrameComponent(Component& c);
-
   private:
+    // What engine components reach through their services (component_services.hpp).
+    // One entity for everything asking by the same key; it goes with its scene.
+    Entity* sharedEntity(const std::string& key) const override;
+    void shareEntity(const std::string& key, Entity& entity) override;
+    // Updated once per frame after the scripts (particles, fades).
+    void addFrameComponent(Component& c) override;
+
+    // What add<T> (Engine) does, for a class already looked up.
+    Component& addByInfo(Entity& entity, const struct ClassInfo* info,
+                         std::unique_ptr<Component> component);
     Component& addRegistered(Entity& entity, std::type_index type,
                              std::unique_ptr<Component> component) override;
     struct ScriptSlot {
@@ -227,8 +230,11 @@ class Host final : public Engine, private SceneEvents {
     Device device_{time_, trace_};
     std::unique_ptr<struct SceneSettings> sceneSettings_;
 
-    SceneTree tree_;
     uint32_t id_;
+    // What the host hands its entities and their components; the tree hands it on.
+    ComponentServices componentServices_;
+    EntityContext entityContext_;
+    SceneTree tree_;
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     int sceneLoads_ = 0;

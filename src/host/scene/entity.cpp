@@ -4,19 +4,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "host/core/host.hpp"
+#include "host/scene/entity_context.hpp"
 #include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
 #include "ballgame/engine/script/class_info.hpp"
 
 namespace host {
 
-Host& Component::host() const {
-    return entity_->host();
-}
-
-Entity::Entity(Host& host, EntityHandle handle, std::string name)
-    : host_(&host), handle_(handle), name_(std::move(name)) {}
+Entity::Entity(const EntityContext& context, EntityHandle handle, std::string name)
+    : context_(&context), handle_(handle), name_(std::move(name)) {}
 
 Entity::~Entity() = default;
 
@@ -36,7 +32,7 @@ void Entity::setActive(bool active) {
 
 void Entity::updateHierarchyActive(bool wasActive) {
     const bool now = activeInHierarchy();
-    if (now != wasActive) host_->tree().events().activeChanged(*this, now);
+    if (now != wasActive) context_->tree.events().activeChanged(*this, now);
 }
 
 Entity& Entity::root() {
@@ -50,7 +46,7 @@ void Entity::setParent(Entity* parent, bool keepWorldPose) {
     const Vec3 wp = position();
     const Quat wr = rotation();
     const bool was = activeInHierarchy();
-    if (!host_->tree().reparent(*this, parent)) return;  // would make a cycle
+    if (!context_->tree.reparent(*this, parent)) return;  // would make a cycle
     if (keepWorldPose) {
         setPosition(wp);
         setRotation(wr);
@@ -117,7 +113,7 @@ void Entity::setPosition(Vec3 p) {
     setLocalPosition(Vec3(glm::inverse(parent()->worldMatrix()) * glm::vec4(p, 1)));
 }
 
-void Entity::setSimulatedPose(Vec3 p, Quat r) {
+void Entity::setSimulatedPose(EngineKey, Vec3 p, Quat r) {
     if (const Entity* up = parent()) {
         localPosition_ = Vec3(glm::inverse(up->worldMatrix()) * glm::vec4(p, 1));
         localRotation_ = glm::inverse(up->rotation()) * r;
@@ -155,8 +151,10 @@ void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
     setPosition(p);
 }
 
-Component& Entity::addComponent(std::unique_ptr<Component> component, const ClassInfo* info) {
+Component& Entity::addComponent(EngineKey, std::unique_ptr<Component> component,
+                                const ClassInfo* info) {
     component->entity_ = this;
+    component->services_ = &context_->components;
     component->classInfo_ = info;
     const Component& made = *component;
     const std::type_info& type = typeid(made);

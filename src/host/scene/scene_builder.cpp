@@ -1,7 +1,8 @@
 #include "host/scene/scene_builder.hpp"
 
-#include "host/core/host.hpp"
 #include "host/components/physics_sync.hpp"
+#include "host/scene/engine_key_maker.hpp"
+#include "host/scene/scene_tree.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
@@ -11,15 +12,15 @@ SceneBuilder::~SceneBuilder() {
 }
 
 bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& error) {
-    Entity* e = &host_.tree().createStaged(d.name, parent);
+    Entity* e = &tree_.createStaged(d.name, parent);
     e->setTag(d.tag);
-    e->setStartingActive(d.active);
-    e->setStartingPose(d.position, quatFromEuler(d.rotation), d.scale);
-    if (!d.ids.empty()) e->setSceneId(d.ids.front());
+    e->setStartingActive(EngineKeyMaker::key(), d.active);
+    e->setStartingPose(EngineKeyMaker::key(), d.position, quatFromEuler(d.rotation), d.scale);
+    if (!d.ids.empty()) e->setSceneId(EngineKeyMaker::key(), d.ids.front());
     staged_.push_back({&d, e});
     for (const auto& id : d.ids) ids_[id] = e;
     for (const auto& c : d.components) {
-        const ClassInfo* info = host_.registry().find(c.type);
+        const ClassInfo* info = registry_.find(c.type);
         if (!info) {
             error = c.where + ": unknown " + std::string(c.script ? "script" : "component") + " '" +
                     c.type + "'";
@@ -31,7 +32,7 @@ bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& 
                     (info->isScript ? "\"scripts\"" : "\"components\"");
             return false;
         }
-        e->addComponent(info->create(), info);
+        e->addComponent(EngineKeyMaker::key(), info->create(), info);
     }
     for (const auto& child : d.children)
         if (!makeEntity(child, e, error)) return false;
@@ -41,7 +42,7 @@ bool SceneBuilder::makeEntity(const EntityDesc& d, Entity* parent, std::string& 
 bool SceneBuilder::setFields(std::string& error) {
     for (const Staged& s : staged_) {
         const std::vector<std::string>& scopes = s.desc->scopes;
-        DecodeContext ctx{host_, host_.registry(), [&](const std::string& id) -> Entity* {
+        DecodeContext ctx{registry_, [&](const std::string& id) -> Entity* {
                               for (const auto& scope : scopes)
                                   if (auto it = ids_.find(scope + "/" + id); it != ids_.end())
                                       return it->second;
@@ -97,14 +98,14 @@ bool SceneBuilder::stage(std::string& error) {
 }
 
 void SceneBuilder::discard() {
-    host_.tree().discardStaged();
+    tree_.discardStaged();
     staged_.clear();
 }
 
 std::vector<Entity*> SceneBuilder::commit() {
     committed_ = true;
-    host_.physicsSync().setGravity(desc_.settings.gravity);
-    host_.tree().commitStaged();
+    physics_.setGravity(desc_.settings.gravity);
+    tree_.commitStaged();
     std::vector<Entity*> entities;
     for (const Staged& s : staged_) entities.push_back(s.entity);
     return entities;

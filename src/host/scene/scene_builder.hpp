@@ -15,12 +15,18 @@
 
 namespace host {
 
-class Host;
 class Entity;
+class PhysicsSync;
+class SceneTree;
+class ScriptRegistry;
 
 class SceneBuilder {
   public:
-    SceneBuilder(Host& host, const SceneDesc& desc) : host_(host), desc_(desc) {}
+    // The tree stages the entities, the registry makes their components, and the physics sync
+    // takes the scene's gravity once it is committed.
+    SceneBuilder(SceneTree& tree, const ScriptRegistry& registry, PhysicsSync& physics,
+                 const SceneDesc& desc)
+        : tree_(tree), registry_(registry), physics_(physics), desc_(desc) {}
     ~SceneBuilder();
     // Makes the entities and sets every field; on a bad value frees them and says where.
     bool stage(std::string& error);
@@ -37,7 +43,9 @@ class SceneBuilder {
     bool setFields(std::string& error);
     void discard();
 
-    Host& host_;
+    SceneTree& tree_;
+    const ScriptRegistry& registry_;
+    PhysicsSync& physics_;
     const SceneDesc& desc_;
     std::vector<Staged> staged_;
     std::map<std::string, Entity*> ids_;

@@ -6,8 +6,8 @@
 
 namespace host {
 
-SceneTree::SceneTree(Host& host, SceneEvents& events)
-    : events_(events), root_(host, EntityHandle{}, ""), staging_(host, EntityHandle{}, "") {
+SceneTree::SceneTree(const EntityContext& context, SceneEvents& events)
+    : events_(events), root_(context, EntityHandle{}, ""), staging_(context, EntityHandle{}, "") {
     root_.treeNode_ = true;
     staging_.treeNode_ = true;
 }
@@ -29,8 +29,8 @@ Entity& SceneTree::make(std::string name, Entity& parent) {
         if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     }
     Slot& s = slots_[index];
-    s.entity =
-        std::make_unique<Entity>(root_.host(), EntityHandle{index, s.generation}, std::move(name));
+    s.entity = std::make_unique<Entity>(*root_.context_, EntityHandle{index, s.generation},
+                                        std::move(name));
     link(*s.entity, parent);
     return *s.entity;
 }

@@ -17,12 +17,12 @@
 
 namespace host {
 
-class Host;
+struct EntityContext;
 class SceneEvents;
 
 class SceneTree {
   public:
-    SceneTree(Host& host, SceneEvents& events);
+    SceneTree(const EntityContext& context, SceneEvents& events);
     SceneTree(const SceneTree&) = delete;
     SceneTree& operator=(const SceneTree&) = delete;
     ~SceneTree();

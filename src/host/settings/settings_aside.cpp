@@ -1,6 +1,6 @@
 #include "ballgame/engine/settings/settings_aside.hpp"
 
-#include "ballgame/engine/settings/settings_store.hpp"
+#include "ballgame/engine/settings/settings.hpp"
 
 namespace host {
 
@@ -8,8 +8,7 @@ std::string asideKey(std::string_view key) {
     return std::string(key) + ".unreadable";
 }
 
-std::optional<std::string> moveAside(SettingsStore& store, std::string_view key,
-                                     std::string_view text) {
+std::optional<std::string> moveAside(Settings& store, std::string_view key, std::string_view text) {
     const std::string first = asideKey(key);
     std::string aside = first;
     for (int n = 2;; ++n) {
@@ -21,7 +20,7 @@ std::optional<std::string> moveAside(SettingsStore& store, std::string_view key,
         aside = first + "." + std::to_string(n);
     }
     {
-        SettingsStore::Batch batch(store);
+        Settings::Batch batch(store);
         if (!store.setString(aside, text)) return std::nullopt;
         store.deleteKey(key);
     }

@@ -126,24 +126,19 @@ std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl), {}));
 }
 
-SettingsStore::Batch::Batch(SettingsStore& store) : store_(&store) {
-    if (store.batchDepth_++ == 0) store.batchGroup_ = store.nextGroup_++;
+void SettingsStore::openBatch() {
+    if (batchDepth_++ == 0) batchGroup_ = nextGroup_++;
 }
 
-SettingsStore::Batch::~Batch() {
-    commit();
-}
-
-bool SettingsStore::Batch::commit() {
-    SettingsStore* store = std::exchange(store_, nullptr);
-    if (!store || --store->batchDepth_ > 0) return true;
-    const uint64_t group = std::exchange(store->batchGroup_, 0);
+bool SettingsStore::closeBatch() {
+    if (--batchDepth_ > 0) return true;
+    const uint64_t group = std::exchange(batchGroup_, 0);
     // A batch that wrote nothing leaves older pending writes to their retries: it must not stall
     // every click while another process holds the file.
-    if (std::none_of(store->impl_->pending.begin(), store->impl_->pending.end(),
+    if (std::none_of(impl_->pending.begin(), impl_->pending.end(),
                      [&](const Write& w) { return w.group == group; }))
         return true;
-    return store->commitPending(true, group);
+    return commitPending(true, group);
 }
 
 SettingsRead SettingsStore::find(std::string_view key, SettingsEntry& entry) const {

@@ -1,8 +1,10 @@
 // What game code reaches through the engine's face: the scene search, adding by code, the weak id.
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "ballgame/engine/components/camera.hpp"
-#include "ballgame/engine/core/engine.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "support/host_fixture.hpp"
 
 namespace host_core_test {
@@ -60,6 +62,74 @@ TEST(EngineLive, AWeakIdFindsItsEngineOnlyWhileItLives) {
     EXPECT_EQ(host::Engine::live(id), nullptr);
     EXPECT_EQ(host::Engine::live(later.host().id()), &later.host());
 }
+
+// What only the engine may do stays shut to code that cannot make an EngineKey, and open to
+// the engine with one: a plain call compiling again would hand game code the tree's internals.
+template <class E>
+concept SetsAuthoredStatePlainly = requires(E& e) {
+    e.setSceneId(std::string());
+}
+|| requires(E& e) {
+    e.setPersistent();
+}
+|| requires(E& e) {
+    e.setStartingActive(true);
+}
+|| requires(E& e) {
+    e.setStartingPose(host::Vec3(0), host::Quat(), host::Vec3(1));
+}
+|| requires(E& e) {
+    e.setSimulatedPose(host::Vec3(0), host::Quat());
+}
+|| requires(E& e) {
+    e.addComponent(std::unique_ptr<host::Component>());
+}
+|| requires(E& e) {
+    e.host();
+};
+template <class E>
+concept SetsAuthoredStateWithAKey = requires(E& e, host::EngineKey k) {
+    e.setSceneId(k, std::string());
+    e.setPersistent(k);
+    e.setStartingActive(k, true);
+    e.setStartingPose(k, host::Vec3(0), host::Quat(), host::Vec3(1));
+    e.setSimulatedPose(k, host::Vec3(0), host::Quat());
+    e.addComponent(k, std::unique_ptr<host::Component>());
+    e.context(k);
+};
+static_assert(!SetsAuthoredStatePlainly<host::Entity>);
+static_assert(SetsAuthoredStateWithAKey<host::Entity>);
+
+template <class S>
+concept RunsStepsPlainly = requires(S& s) {
+    s.runCreate();
+}
+|| requires(S& s) {
+    s.runBegin();
+};
+template <class S>
+concept RunsStepsWithAKey = requires(S& s, host::EngineKey k) {
+    s.runCreate(k);
+    s.runBegin(k);
+};
+static_assert(!RunsStepsPlainly<host::EntityScript>);
+static_assert(RunsStepsWithAKey<host::EntityScript>);
+
+template <class K>
+concept MadeFromNothing = requires {
+    K{};
+}
+|| requires {
+    K();
+};
+static_assert(!MadeFromNothing<host::EngineKey>);
+
+// Scripts ask the engine, not the services engine components are handed.
+template <class S>
+concept ReachesComponentServices = requires(S& s) {
+    s.services();
+};
+static_assert(!ReachesComponentServices<host::EntityScript>);
 
 }  // namespace
 }  // namespace host_core_test

@@ -10,6 +10,7 @@
 #include "ballgame/engine/components/collider.hpp"
 #include "ballgame/engine/components/physics_body.hpp"
 #include "host/core/host.hpp"
+#include "host/scene/engine_key_maker.hpp"
 #include "support/test_game.hpp"
 
 namespace host_core_test {
@@ -54,10 +55,13 @@ TEST_F(ComponentLookup, FindsTheFirstOfAClassOrOfABase) {
     auto& body = host().add<host::PhysicsBody>(e);
     auto& sphere = host().add<host::SphereCollider>(e);
     auto& derived = host().add<Derived>(e);
-    auto& loose = static_cast<Loose&>(e.addComponent(std::make_unique<Loose>()));
+    auto& loose =
+        static_cast<Loose&>(e.addComponent(host::EngineKeyMaker::key(), std::make_unique<Loose>()));
     auto& base = host().add<Base>(e);
-    auto& looseScript = static_cast<LooseScript&>(e.addComponent(std::make_unique<LooseScript>()));
-    auto& named = static_cast<NamedComponent&>(e.addComponent(std::make_unique<NamedComponent>()));
+    auto& looseScript = static_cast<LooseScript&>(
+        e.addComponent(host::EngineKeyMaker::key(), std::make_unique<LooseScript>()));
+    auto& named = static_cast<NamedComponent&>(
+        e.addComponent(host::EngineKeyMaker::key(), std::make_unique<NamedComponent>()));
 
     // Twice each: the second answer comes from what the first one learnt.
     for (int round = 0; round < 2; ++round) {
@@ -98,15 +102,16 @@ TEST_F(ComponentLookup, ClassesHaveOneNumberEachAndComponentsCarryIt) {
     const auto& a = host().add<Base>(e);
     const auto& b = host().add<Base>(e);
     const auto& d = host().add<Derived>(e);
-    const auto& l = e.addComponent(std::make_unique<Loose>());
-    const auto& m = e.addComponent(std::make_unique<Loose>());
+    const auto& l = e.addComponent(host::EngineKeyMaker::key(), std::make_unique<Loose>());
+    const auto& m = e.addComponent(host::EngineKeyMaker::key(), std::make_unique<Loose>());
     EXPECT_NE(a.typeId(), 0u);
     EXPECT_EQ(a.typeId(), b.typeId());
     EXPECT_NE(a.typeId(), d.typeId());
     EXPECT_EQ(l.typeId(), m.typeId());
     EXPECT_NE(l.typeId(), a.typeId());
     // A class given with the wrong table still gets its own number.
-    const auto& wrong = e.addComponent(std::make_unique<Loose>(), a.classInfo());
+    const auto& wrong =
+        e.addComponent(host::EngineKeyMaker::key(), std::make_unique<Loose>(), a.classInfo());
     EXPECT_EQ(wrong.typeId(), l.typeId());
     EXPECT_EQ(e.getComponents<Base>().size(), 3u);
 }

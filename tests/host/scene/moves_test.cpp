@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/core/host.hpp"
+#include "host/scene/engine_key_maker.hpp"
 #include "support/test_game.hpp"
 
 namespace host_core_test {
@@ -54,8 +55,8 @@ class Moves : public ::testing::Test {
         c_ = &host().createEntity("c", b_);
         host().add<MoveLog>(*b_);
         host().add<MoveLog>(*c_);
-        c_->addComponent(std::make_unique<Deaf>());
-        c_->addComponent(std::make_unique<DeclaredMoveLog>());
+        c_->addComponent(host::EngineKeyMaker::key(), std::make_unique<Deaf>());
+        c_->addComponent(host::EngineKeyMaker::key(), std::make_unique<DeclaredMoveLog>());
     }
     ~Moves() override { heard().clear(); }
     host::Host& host() { return game_.host(); }
@@ -99,7 +100,7 @@ TEST_F(Moves, EachKindOfMoveReachesTheListenersBelowInTreeOrder) {
         EXPECT_THAT(take(), IsEmpty()) << what;
     }
     // The physics step's own pose is no move by code.
-    c_->setSimulatedPose({0, 5, 0}, host::Quat(1, 0, 0, 0));
+    c_->setSimulatedPose(host::EngineKeyMaker::key(), {0, 5, 0}, host::Quat(1, 0, 0, 0));
     EXPECT_THAT(take(), IsEmpty());
 }
 
@@ -110,7 +111,7 @@ TEST_F(Moves, ListenersAreCountedPerSubtree) {
     EXPECT_EQ(c_->moveListeners(), 2u);
 
     // A component that overrides the hook without saying so is not counted and not called.
-    a_->addComponent(std::make_unique<Deaf>());
+    a_->addComponent(host::EngineKeyMaker::key(), std::make_unique<Deaf>());
     a_->setLocalPosition({1, 0, 0});
     EXPECT_THAT(take(), IsEmpty());
     EXPECT_EQ(r_->moveListeners(), 3u);

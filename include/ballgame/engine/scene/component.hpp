@@ -10,8 +10,8 @@ namespace host {
 
 class Collider;
 class Entity;
-class Host;
 struct ClassInfo;
+struct ComponentServices;
 
 class Component {
   public:
@@ -21,7 +21,6 @@ class Component {
     virtual ~Component() = default;
 
     Entity& entity() const { return *entity_; }
-    Host& host() const;
     // The registered class (type name, fields, operations); null for unregistered types.
     const ClassInfo* classInfo() const { return classInfo_; }
     // The number of its class (see componentAs); 0 until it joins an entity.
@@ -53,10 +52,14 @@ class Component {
     // A component that overrides onMovedByCode is made with this.
     enum class Hears { Moves };
     explicit Component(Hears) : hearsMoves_(true) {}
+    // What an engine component reaches of the engine (component_services.hpp), handed to it as
+    // it joins its entity.
+    ComponentServices& services() const { return *services_; }
 
   private:
     friend class Entity;
     Entity* entity_ = nullptr;
+    ComponentServices* services_ = nullptr;
     const ClassInfo* classInfo_ = nullptr;
     uint32_t typeId_ = 0;
     bool hearsMoves_ = false;

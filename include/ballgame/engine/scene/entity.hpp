@@ -11,22 +11,25 @@
 #include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/scene/component.hpp"
 #include "ballgame/engine/scene/component_type.hpp"
+#include "ballgame/engine/scene/engine_key.hpp"
 #include "ballgame/engine/scene/handle.hpp"
 
 namespace host {
 
 class EntityScript;
+struct EntityContext;
 
 enum class Space { World, Self };
 
 class Entity {
   public:
-    Entity(Host& host, EntityHandle handle, std::string name);
+    Entity(const EntityContext& context, EntityHandle handle, std::string name);
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
     ~Entity();
 
-    Host& host() const { return *host_; }
+    // The engine that made it.
+    const EntityContext& context(EngineKey) const { return *context_; }
     EntityHandle handle() const { return handle_; }
     // Still part of the game: false from the moment its destruction is asked for.
     bool alive() const { return alive_; }
@@ -38,7 +41,7 @@ class Entity {
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
     // Scene-file id, empty for entities made by code.
     const std::string& sceneId() const { return sceneId_; }
-    void setSceneId(std::string id) { sceneId_ = std::move(id); }
+    void setSceneId(EngineKey, std::string id) { sceneId_ = std::move(id); }
 
     // Active flags: own, and in the hierarchy (own and every ancestor).
     bool activeSelf() const { return activeSelf_; }
@@ -47,12 +50,12 @@ class Entity {
 
     bool persistent() const { return persistent_; }
     // Kept by the next scene load (see Host::markPersistent); marked on a root.
-    void setPersistent() { persistent_ = true; }
+    void setPersistent(EngineKey) { persistent_ = true; }
 
     // The authored state of an entity not yet started (a scene being built, a copy being made):
     // set as given, not normalised, and nothing is told of it.
-    void setStartingActive(bool active) { activeSelf_ = active; }
-    void setStartingPose(Vec3 position, Quat rotation, Vec3 scale) {
+    void setStartingActive(EngineKey, bool active) { activeSelf_ = active; }
+    void setStartingPose(EngineKey, Vec3 position, Quat rotation, Vec3 scale) {
         localPosition_ = position;
         localRotation_ = rotation;
         localScale_ = scale;
@@ -84,7 +87,7 @@ class Entity {
     void setRotation(Quat q);
     // The world pose the physics step gave the entity's body: set as it is, and not reported
     // back as a move by code, which would put the body there again.
-    void setSimulatedPose(Vec3 position, Quat rotation);
+    void setSimulatedPose(EngineKey, Vec3 position, Quat rotation);
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 degrees);
 
@@ -102,7 +105,9 @@ class Entity {
     template <class T>
     std::vector<T*> getComponents() const;
 
-    Component& addComponent(std::unique_ptr<Component> component, const ClassInfo* info = nullptr);
+    // The component joins the entity and is handed its engine's services; nothing is run yet.
+    Component& addComponent(EngineKey, std::unique_ptr<Component> component,
+                            const ClassInfo* info = nullptr);
     // Components that hear moves (Component::hearsMoves) on this entity and below it.
     uint32_t moveListeners() const { return movesHeard_; }
 
@@ -113,7 +118,7 @@ class Entity {
     // Adds `n` to the listeners counted on this entity and each node above it.
     void addMovesHeard(int64_t n);
 
-    Host* host_;
+    const EntityContext* context_;
     EntityHandle handle_;
     std::string name_;
     std::string tag_ = "Untagged";

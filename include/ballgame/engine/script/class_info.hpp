@@ -17,12 +17,10 @@ namespace host {
 
 class Component;
 class Entity;
-class Host;
 class ScriptRegistry;
 
 // What decoding a field needs besides the value: the scene's ids and the registry.
 struct DecodeContext {
-    Host& host;
     const ScriptRegistry& registry;
     std::function<Entity*(const std::string& id)> resolve;
 };

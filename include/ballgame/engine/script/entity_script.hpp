@@ -6,6 +6,7 @@
 
 #include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/scene/component.hpp"
+#include "ballgame/engine/scene/engine_key.hpp"
 
 namespace host {
 
@@ -26,7 +27,8 @@ struct Collision {
 
 class EntityScript : public Component {
   public:
-    // Scripts see the engine through its game-facing face; engine components keep the Host.
+    // Scripts see the engine through its game-facing face; engine components are handed
+    // narrower services (Component::services).
     Engine& host() const;
 
     // Hooks, in the order the host calls them over a script's life.
@@ -52,18 +54,20 @@ class EntityScript : public Component {
     bool begun() const { return begun_; }
     bool created() const { return created_; }
     // The host's steps of a script's life: each runs its hook once, a second call does nothing.
-    void runCreate() {
+    void runCreate(EngineKey) {
         if (created_) return;
         created_ = true;
         onCreate();
     }
-    void runBegin() {
+    void runBegin(EngineKey) {
         if (begun_) return;
         begun_ = true;
         onBegin();
     }
 
   private:
+    // Engine components' services: a script asks the engine (host()).
+    using Component::services;
     bool enabled_ = true;
     bool created_ = false;
     bool begun_ = false;

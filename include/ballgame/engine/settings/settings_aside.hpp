@@ -11,7 +11,7 @@
 
 namespace host {
 
-class SettingsStore;
+class Settings;
 
 // "<key>.unreadable".
 std::string asideKey(std::string_view key);
@@ -20,7 +20,6 @@ std::string asideKey(std::string_view key);
 // and deletes `key`, in one transaction. Returns the aside key once the move is on disk or
 // pending; std::nullopt with store.lastError() set when it cannot be made, and `key` is then left
 // as it was.
-std::optional<std::string> moveAside(SettingsStore& store, std::string_view key,
-                                     std::string_view text);
+std::optional<std::string> moveAside(Settings& store, std::string_view key, std::string_view text);
 
 }  // namespace host

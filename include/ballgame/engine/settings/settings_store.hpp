@@ -10,25 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "ballgame/engine/settings/settings.hpp"
+
 namespace host {
-
-struct SettingsEntry {
-    std::string key;
-    bool isInt = false;
-    int64_t intValue = 0;
-    std::string stringValue;
-
-    bool operator==(const SettingsEntry&) const = default;
-};
-
-enum class SettingsRead { found, missing, failed };
 
 // Per-device settings kept in <dir>/settings.db. Each key holds either an int or a string.
 // A write that returns true is on disk, so a crash or a kill right after loses nothing. A write
 // the database refuses for a while (another process holds the lock, the disk is full) stays
 // pending: reads see it, and it is tried again, before any later write and by retryPending(),
 // until it lands. Not thread-safe: use one store from one thread.
-class SettingsStore {
+class SettingsStore final : public Settings {
   public:
     // Opens (creating if needed) <dir>/settings.db, creating dir if missing. On failure returns
     // nullptr and sets `error` to a message naming the folder or file and the reason. A file
@@ -39,49 +30,36 @@ class SettingsStore {
     static std::unique_ptr<SettingsStore> openInMemory();
 
     ~SettingsStore();
-    SettingsStore(const SettingsStore&) = delete;
-    SettingsStore& operator=(const SettingsStore&) = delete;
 
     // The entry under `key` into `entry`. A database that cannot answer gives `failed`, with
     // lastError() set: callers must not take that for a missing key.
-    SettingsRead find(std::string_view key, SettingsEntry& entry) const;
+    SettingsRead find(std::string_view key, SettingsEntry& entry) const override;
     // False for a missing key and for a failed read alike; use find() to tell them apart.
-    bool hasKey(std::string_view key) const;
+    bool hasKey(std::string_view key) const override;
     // A missing key, an entry of the other kind, an int outside int32_t or a failed read give
     // the default.
-    int32_t getInt(std::string_view key, int32_t defaultValue) const;
-    std::string getString(std::string_view key, std::string_view defaultValue) const;
+    int32_t getInt(std::string_view key, int32_t defaultValue) const override;
+    std::string getString(std::string_view key, std::string_view defaultValue) const override;
 
     // Each replaces any entry of either kind under the key. True once on disk, or once in the
     // open batch. False with lastError() set otherwise: the write is then pending (isPending)
     // if the refusal may pass, or dropped for good if the database can never take it. Keys and
     // values may be any text without NUL bytes, "" included; others are refused at once.
-    bool setInt(std::string_view key, int32_t value);
-    bool setString(std::string_view key, std::string_view value);
+    bool setInt(std::string_view key, int32_t value) override;
+    bool setString(std::string_view key, std::string_view value) override;
     // Deleting a key that is not there succeeds.
-    bool deleteKey(std::string_view key);
+    bool deleteKey(std::string_view key) override;
 
-    // Writes made while a Batch is open land together, in one transaction, when the outermost
-    // batch ends; a kill before that leaves none of them.
-    class Batch {
-      public:
-        explicit Batch(SettingsStore& store);
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-        // Ends the batch early; the result of the outermost batch's commit (true inside another).
-        bool commit();
-
-      private:
-        SettingsStore* store_;
-    };
+    // Writes made while a Settings::Batch is open land together, in one transaction, when the
+    // outermost batch ends.
+    using Batch = Settings::Batch;
 
     // Tries the pending writes again without waiting for a lock; true once none is pending.
     bool retryPending();
     // Tries them again, waiting for a lock as a write does: the last chance before exit.
-    bool flush();
+    bool flush() override;
     bool hasPending() const;
-    bool isPending(std::string_view key) const;
+    bool isPending(std::string_view key) const override;
     std::vector<std::string> pendingKeys() const;
     // Messages of pending writes that a retry found the database can never take; cleared here.
     std::vector<std::string> takeDropped();
@@ -91,13 +69,15 @@ class SettingsStore {
 
     // Cleared by each write; set when a write returns false or a read fell back to its default
     // because the database failed.
-    const std::string& lastError() const { return lastError_; }
+    const std::string& lastError() const override { return lastError_; }
     const std::filesystem::path& path() const { return path_; }
     // Transactions that reached the file so far: a page copies the file out after a frame that
     // moved this on.
     uint64_t commits() const { return commits_; }
 
   private:
+    void openBatch() override;
+    bool closeBatch() override;
     struct Impl;
     struct Write;
     SettingsStore(std::unique_ptr<Impl> impl, std::filesystem::path path);

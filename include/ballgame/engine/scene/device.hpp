@@ -1,8 +1,8 @@
 // What the game asks of the phone: a vibration, to quit, a refresh of the scene's lighting.
 // Each is counted and written to the trace; the platform's hook does the real thing.
 #pragma once
-#ifndef BALLGAME_LAYER_CORE
-#error "a header of the engine's core layer: no layer below it may include it"
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
 #endif
 
 #include <functional>

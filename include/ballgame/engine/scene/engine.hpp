@@ -2,8 +2,8 @@
 // entities. The Host implements it; the rest of the Host (the frame, the tree, physics, the UI)
 // stays the engine's own.
 #pragma once
-#ifndef BALLGAME_LAYER_CORE
-#error "a header of the engine's core layer: no layer below it may include it"
+#ifndef BALLGAME_LAYER_SCENE
+#error "a header of the engine's scene layer: no layer below it may include it"
 #endif
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ballgame/engine/core/device.hpp"
+#include "ballgame/engine/scene/device.hpp"
 #include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/base/services.hpp"
 #include "ballgame/engine/scene/component.hpp"
@@ -23,7 +23,7 @@ namespace host {
 
 class EntityScript;
 class MaterialLibrary;
-class SettingsStore;
+class Settings;
 
 class Engine {
   public:
@@ -38,7 +38,7 @@ class Engine {
     virtual Log& log() = 0;
     virtual Random& random() = 0;
     virtual const Keyboard& keyboard() const = 0;
-    virtual SettingsStore& settings() = 0;
+    virtual Settings& settings() = 0;
     virtual Device& device() = 0;
     virtual MaterialLibrary& materials() = 0;
 
