@@ -37,7 +37,7 @@ class SceneLibrary;
 class MaterialLibrary;
 class ThemeLibrary;
 class UiSystem;
-class UiHooks;
+class InputRouter;
 class Trace;
 class PhysicsSync;
 struct EntityDesc;
@@ -144,6 +144,8 @@ class Host final : public Engine, private SceneEvents {
     PhysicsSync& physicsSync() { return *physicsSync_; }
     MaterialLibrary& materials() override { return *materials_; }
     UiSystem& ui() { return *ui_; }
+    // Where every input and the app's comings and goings enter.
+    InputRouter& input() { return *input_; }
     const ScriptRegistry& registry() const { return registry_; }
     const HostConfig& config() const { return config_; }
     const platform::AssetReader& assets() const { return *config_.assetReader; }
@@ -216,8 +218,8 @@ class Host final : public Engine, private SceneEvents {
     std::vector<std::unique_ptr<platform::AssetReader>> sceneFolders_;
     std::unique_ptr<MaterialLibrary> materials_;
     std::unique_ptr<ThemeLibrary> themes_;
-    std::unique_ptr<UiHooks> uiHooks_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<InputRouter> input_;
     Trace* trace_ = nullptr;
     Device device_{time_, trace_};
     std::unique_ptr<struct SceneSettings> sceneSettings_;
