@@ -17,6 +17,7 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
@@ -76,7 +77,7 @@ class BenchInput final : public FrameInput {
     }
     void feed(host::Host& game, int64_t frame) const override {
         if (const auto* events = at(frame))
-            for (const host::InputEvent& e : *events) game.ui().queue(e);
+            for (const host::InputEvent& e : *events) game.input().queue(e);
     }
     // The events of a frame, the input repeating after its last frame; null for none.
     const std::vector<host::InputEvent>* at(int64_t frame) const {
@@ -96,7 +97,7 @@ class WeaveForward final : public FrameInput {
         stick.type = host::InputEvent::Type::Axis;
         stick.x = 0.3f * std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(frame) / 120);
         stick.y = 1;
-        game.ui().queue(stick);
+        game.input().queue(stick);
     }
 };
 

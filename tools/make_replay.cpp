@@ -33,6 +33,7 @@
 #include "ballgame/engine/components/physics_body.hpp"
 #include "host/base/decimal_text.hpp"
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "ballgame/engine/base/services.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 #include "host/ui/ui_system.hpp"
@@ -237,7 +238,7 @@ bool play(const Route& route, const std::string& assets, const std::string& scen
         app::InputScript input;
         if (!input.parse(lines, "generated", error)) return false;
         if (auto it = input.events.find(frame); it != input.events.end())
-            for (const auto& e : it->second) host.ui().queue(e);
+            for (const auto& e : it->second) host.input().queue(e);
         out += lines;
         host.frame(1.0f / kFps);
         if (fallFrame >= 0) {

@@ -12,6 +12,7 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
@@ -69,7 +70,7 @@ class TestGame {
     void frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) host_->frame(dt);
     }
-    void input(const host::InputEvent& e) { host_->ui().queue(e); }
+    void input(const host::InputEvent& e) { host_->input().queue(e); }
     void press(const std::string& element) {
         input({host::InputEvent::Type::Press, 0, {}, element});
     }

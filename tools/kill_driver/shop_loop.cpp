@@ -5,6 +5,7 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/input_event.hpp"
 #include "host/ui/ui_system.hpp"
@@ -46,7 +47,7 @@ bool ShopLoop::click(const std::string& element, std::string& error) {
             "scene \"" + host_->sceneName() + "\" has no active element named \"" + element + "\"";
         return false;
     }
-    host_->ui().queue({host::InputEvent::Type::Click, 0, {}, element});
+    host_->input().queue({host::InputEvent::Type::Click, 0, {}, element});
     return true;
 }
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 #include "host/ui/input_event.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
-#include "host/ui/ui_system.hpp"
 
 namespace soak {
 namespace {
@@ -39,31 +39,31 @@ void RandomPlayer::clickAnyButton(host::Host& game) {
     }
     if (buttons.empty()) return;
     const size_t pick = std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(random_);
-    game.ui().queue(named(Type::Click, buttons[pick]->name()));
+    game.input().queue(named(Type::Click, buttons[pick]->name()));
 }
 
 float RandomPlayer::play(host::Host& game) {
-    host::UiSystem& ui = game.ui();
+    host::InputRouter& input = game.input();
     if (chance(0.05)) {
         host::InputEvent e;
         e.type = Type::Axis;
         e.x = between(-1, 1);
         e.y = between(-1, 1);
-        ui.queue(e);
+        input.queue(e);
     }
     if (chance(0.03)) {
         // Only where there is one: outside the levels it would only add error lines.
         const host::Entity* jump = game.findByName("JumpButton");
         if (jump && jump->activeInHierarchy())
-            ui.queue(named(chance(0.5) ? Type::Press : Type::Release, "JumpButton"));
+            input.queue(named(chance(0.5) ? Type::Press : Type::Release, "JumpButton"));
     }
     // Rare enough that most of the time goes to the levels, not to the scenes buttons open.
     if (chance(0.002)) clickAnyButton(game);
-    if (chance(0.0005)) ui.queue(named(Type::Click, "NoSuchButton"));
+    if (chance(0.0005)) input.queue(named(Type::Click, "NoSuchButton"));
     if (chance(0.02)) {
         const char* key =
             kKeys[std::uniform_int_distribution<size_t>(0, kKeys.size() - 1)(random_)];
-        ui.queue(named(chance(0.5) ? Type::KeyDown : Type::KeyUp, key));
+        input.queue(named(chance(0.5) ? Type::KeyDown : Type::KeyUp, key));
     }
     const double p = std::uniform_real_distribution<double>(0, 1)(random_);
     // Long steps rare enough that the 99-second countdown seldom ends a visit early.

@@ -3,6 +3,7 @@
 #include "app/lib/game_session.hpp"
 #include "app/lib/input_script.hpp"
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace app {
@@ -26,7 +27,7 @@ int runHeadless(const Options& o) {
     for (int64_t f = 0; f < frames && !host.device().quitRequested(); ++f) {
         if (auto it = input.frameSteps.find(f); it != input.frameSteps.end()) dt = it->second;
         if (auto it = input.events.find(f); it != input.events.end())
-            for (const auto& e : it->second) host.ui().queue(e);
+            for (const auto& e : it->second) host.input().queue(e);
         host.frame(dt);
         if (!session.writing(error)) break;
     }

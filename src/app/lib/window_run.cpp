@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "host/platform/browser.hpp"
 #include "host/platform/replaced_file.hpp"
 #include "host/render/png_file.hpp"
@@ -99,16 +100,16 @@ FrameLoop::Step WindowRun::frame() {
     bool quit = false;
     events_.clear();
     for (const PE& e : window_->pollEvents()) {
-        if (e.type == PE::Type::Quit && host.device().quitAllowed()) quit = true;
-        if (e.type == PE::Type::KeyDown && e.key == "F11" && !e.repeat) window_->toggleFullscreen();
-        platformInput_.translate(e, host.ui(), events_);
+        const host::WindowAction action = host.input().translate(e, events_);
+        if (action == host::WindowAction::Quit) quit = true;
+        if (action == host::WindowAction::Fullscreen) window_->toggleFullscreen();
     }
     if (quit) return Step::Done;
     const int64_t f = frame_;
     if (auto it = input_.events.find(f); it != input_.events.end())
         events_.insert(events_.end(), it->second.begin(), it->second.end());
     for (const auto& e : events_) {
-        host.ui().queue(e);
+        host.input().queue(e);
         recorder_.event(f, e);
     }
     // Real time in a window; a fixed step when making a screenshot or replaying a script.

@@ -10,7 +10,6 @@
 #include "app/lib/game_session.hpp"
 #include "app/lib/input_script.hpp"
 #include "app/lib/options.hpp"
-#include "app/lib/platform_input.hpp"
 #include "host/platform/haptics.hpp"
 #include "host/platform/window.hpp"
 #include "host/render/frame_builder.hpp"
@@ -40,7 +39,6 @@ class WindowRun final : public FrameLoop {
     InputRecorder recorder_;
     host::FrameBuilder builder_;
     host::render::RenderFrame drawn_;  // kept, so its lists keep their room from frame to frame
-    PlatformInput platformInput_;
     std::vector<host::InputEvent> events_;
     std::chrono::steady_clock::time_point last_;
     float fixedDt_ = 1.0f / 60;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "host/audio/audio_device.hpp"
+#include "host/core/input_router.hpp"
 #include "host/components/physics_sync.hpp"
 #include "ballgame/engine/look/material.hpp"
 #include "host/look/theme_library.hpp"
@@ -17,25 +18,11 @@
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "host/trace/trace.hpp"
-#include "host/ui/ui_hooks.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {
 
 namespace {
-// The host's side of the UI: pausing and the app's comings and goings.
-class HostUiHooks final : public UiHooks {
-  public:
-    explicit HostUiHooks(Host& host) : host_(host) {}
-    bool paused() const override { return host_.paused(); }
-    void back() override { host_.back(); }
-    void suspend(const std::string& cause) override { host_.suspend(cause); }
-    void wake(const std::string& cause) override { host_.wake(cause); }
-
-  private:
-    Host& host_;
-};
-
 // Hosts alive in this process, by id; ids are never reused, so a stale id finds nothing.
 std::vector<std::pair<uint32_t, Host*>>& liveHosts() {
     static std::vector<std::pair<uint32_t, Host*>> hosts;
@@ -78,9 +65,9 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       scenes_(std::make_unique<SceneLibrary>()),
       materials_(std::make_unique<MaterialLibrary>()),
       themes_(std::make_unique<ThemeLibrary>()),
-      uiHooks_(std::make_unique<HostUiHooks>(*this)),
       // The UI only keeps references: the tree it walks is made below.
-      ui_(std::make_unique<UiSystem>(tree_, keyboard_, log_, *uiHooks_)),
+      ui_(std::make_unique<UiSystem>(tree_, log_)),
+      input_(std::make_unique<InputRouter>(*this, *ui_, keyboard_)),
       sceneSettings_(std::make_unique<SceneSettings>()),
       id_(++lastHostId),
       componentServices_{{*physics_, *physicsSync_, log_},
@@ -517,7 +504,7 @@ void Host::frame(float dt) {
     joinPending();
     // What one frame writes lands in one transaction: a kill never keeps half of a finish.
     SettingsStore::Batch frameWrites(settings_);
-    ui_->runInput();
+    input_->run();
     if (wasPaused || paused_) {
         // A frame that starts or becomes paused steps nothing; one that resumes steps next time.
         time_ = before;
@@ -553,7 +540,7 @@ void Host::pause(const std::string& cause) {
     if (paused_) return;
     paused_ = true;
     if (trace_) trace_->pause(time_.frame, cause);
-    ui_->releaseAll();
+    input_->releaseAll();
     audio_.setPaused(true);
     pauseShown_ = tellPaused();
 }

@@ -44,7 +44,7 @@ class SceneLibrary;
 class MaterialLibrary;
 class ThemeLibrary;
 class UiSystem;
-class UiHooks;
+class InputRouter;
 class Trace;
 class PhysicsSync;
 struct EntityDesc;
@@ -146,6 +146,8 @@ class Host final : public Engine,
     PhysicsSync& physicsSync() { return *physicsSync_; }
     MaterialLibrary& materials() override { return *materials_; }
     UiSystem& ui() { return *ui_; }
+    // Where every input and the app's comings and goings enter.
+    InputRouter& input() { return *input_; }
     const ScriptRegistry& registry() const { return registry_; }
     const platform::AssetReader& assets() const { return *config_.assetReader; }
     const struct SceneSettings& sceneSettings() const { return *sceneSettings_; }
@@ -224,8 +226,8 @@ class Host final : public Engine,
     std::vector<std::unique_ptr<platform::AssetReader>> sceneFolders_;
     std::unique_ptr<MaterialLibrary> materials_;
     std::unique_ptr<ThemeLibrary> themes_;
-    std::unique_ptr<UiHooks> uiHooks_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<InputRouter> input_;
     Trace* trace_ = nullptr;
     Device device_{time_, trace_};
     std::unique_ptr<struct SceneSettings> sceneSettings_;

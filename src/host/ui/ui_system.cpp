@@ -6,7 +6,6 @@
 #include "ballgame/engine/base/services.hpp"
 #include "host/scene/scene_tree.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
-#include "host/ui/ui_hooks.hpp"
 
 namespace host {
 
@@ -203,46 +202,13 @@ void UiSystem::pointerUp(int pointer, Vec2 at, bool click) {
     }
 }
 
-void UiSystem::keyboardAxes() {
-    const Keyboard& k = keyboard_;
-    float x = 0, y = 0;
-    if (k.held("Left") || k.held("A")) x -= 1;
-    if (k.held("Right") || k.held("D")) x += 1;
-    if (k.held("Up") || k.held("W")) y += 1;
-    if (k.held("Down") || k.held("S")) y -= 1;
-    const bool any = x != 0 || y != 0;
-    if (!any && !keyboardDriving_) return;
-    keyboardDriving_ = any;
-    if (auto* j = joystick()) {
-        Vec2 axes(x, y);
-        if (any && glm::length(axes) > 1) axes = glm::normalize(axes);
-        j->setExternal(any, axes);
-    }
-}
-
-void UiSystem::releaseAll() {
+void UiSystem::releasePointers() {
     const auto held = captures_;
     for (const auto& [pointer, element] : held) pointerUp(pointer, Vec2(0), /*click=*/false);
-    for (const std::string& key : keyboard_.heldKeys()) {
-        InputEvent up;
-        up.type = InputEvent::Type::KeyUp;
-        up.name = key;
-        handle(up);
-    }
-    for (auto& [number, pad] : pads_) pad = Pad{};
-    if (auto* j = joystick()) j->setExternal(false, Vec2(0));
 }
 
-bool UiSystem::pausedDrops(const InputEvent& e) const {
+void UiSystem::deliver(const InputEvent& e) {
     using T = InputEvent::Type;
-    // While paused only what lets go, and what the pause panel needs, gets through.
-    return hooks_.paused() && (e.type == T::KeyDown || e.type == T::Axis || e.type == T::PadAxis ||
-                               e.type == T::PadDown);
-}
-
-void UiSystem::handle(const InputEvent& e) {
-    using T = InputEvent::Type;
-    if (pausedDrops(e)) return;
     switch (e.type) {
         case T::PointerDown:
             if (Entity* el = elementAt(e.position)) pointerDown(*el, e.pointer, e.position);
@@ -276,83 +242,35 @@ void UiSystem::handle(const InputEvent& e) {
             if (e.type != T::Press) pointerUp(it->second, at);
             break;
         }
-        case T::KeyDown:
-        case T::KeyUp: {
-            if (e.type == T::KeyDown)
-                keyboard_.press(e.name);
-            else
-                keyboard_.release(e.name);
-            keyboardAxes();
-            // Keys bound to elements press them through the same path as a finger.
-            std::vector<Entity*> bound;
-            for (const EntityHandle h : keyBound())
-                if (Entity* x = tree_.resolve(h))
-                    if (auto* kb = x->getComponent<KeyBinding>();
-                        kb && std::find(kb->keys.begin(), kb->keys.end(), e.name) != kb->keys.end())
-                        bound.push_back(x);
-            for (Entity* el : bound) {
-                const std::string id = "key:" + e.name + ":" + std::to_string(el->handle().index);
-                auto [it, fresh] = namedPointers_.try_emplace(id, nextVirtualPointer_);
-                if (fresh) ++nextVirtualPointer_;
-                const Vec2 at = boxOf(*el).center();
-                if (e.type == T::KeyDown)
-                    pointerDown(*el, it->second, at);
-                else
-                    pointerUp(it->second, at);
-            }
-            break;
-        }
         case T::Axis:
             if (auto* j = joystick()) j->setExternal(e.x != 0 || e.y != 0, Vec2(e.x, e.y));
             break;
-        case T::Back:
-            hooks_.back();
-            break;
-        case T::Suspend:
-            hooks_.suspend(e.name);
-            break;
-        case T::Wake:
-            hooks_.wake(e.name);
-            break;
-        case T::PadAxis:
-        case T::PadDown:
-        case T::PadUp:
-        case T::PadGone:
-            gamepad(e);
-            break;
+        default:
+            break;  // the router's own
     }
 }
 
-void UiSystem::gamepad(const InputEvent& e) {
-    using T = InputEvent::Type;
-    Pad& pad = pads_[e.pointer];
-    // The stick drives the joystick as the axis verb does; the south button is Space.
-    InputEvent as;
-    as.name = "Space";
-    if (e.type == T::PadAxis || (e.type == T::PadGone && pad.stick != Vec2(0))) {
-        pad.stick = e.type == T::PadAxis ? Vec2(e.x, e.y) : Vec2(0);
-        as.type = T::Axis;
-        as.x = pad.stick.x;
-        as.y = pad.stick.y;
-        handle(as);
+void UiSystem::keyChanged(const std::string& key, bool down) {
+    // Keys bound to elements press them through the same path as a finger.
+    std::vector<Entity*> bound;
+    for (const EntityHandle h : keyBound())
+        if (Entity* x = tree_.resolve(h))
+            if (auto* kb = x->getComponent<KeyBinding>();
+                kb && std::find(kb->keys.begin(), kb->keys.end(), key) != kb->keys.end())
+                bound.push_back(x);
+    for (Entity* el : bound) {
+        const std::string id = "key:" + key + ":" + std::to_string(el->handle().index);
+        auto [it, fresh] = namedPointers_.try_emplace(id, nextVirtualPointer_);
+        if (fresh) ++nextVirtualPointer_;
+        const Vec2 at = boxOf(*el).center();
+        if (down)
+            pointerDown(*el, it->second, at);
+        else
+            pointerUp(it->second, at);
     }
-    if ((e.type == T::PadDown && !pad.south) ||
-        ((e.type == T::PadUp || e.type == T::PadGone) && pad.south)) {
-        pad.south = e.type == T::PadDown;
-        as.type = pad.south ? T::KeyDown : T::KeyUp;
-        handle(as);
-    }
-    if (e.type == T::PadGone) pads_.erase(e.pointer);
 }
 
-void UiSystem::runInput() {
-    keyboard_.beginFrame();
-    // What the events queue goes to the next frame; both queues keep their room.
-    running_.swap(queue_);
-    // The host's frame holds these writes in one batch, so one click lands whole.
-    for (const auto& e : running_) handle(e);
-    running_.clear();
-    // Pointers whose element went away are let go.
+void UiSystem::forgetGonePointers() {
     captures_.erase(std::remove_if(captures_.begin(), captures_.end(),
                                    [&](const Capture& c) { return !tree_.resolve(c.second); }),
                     captures_.end());

@@ -21,9 +21,7 @@ namespace host {
 
 class Entity;
 class SceneTree;
-class Keyboard;
 class Log;
-class UiHooks;
 class VirtualJoystick;
 
 struct UiBox {
@@ -36,8 +34,7 @@ class UiSystem {
   public:
     static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
-    UiSystem(SceneTree& tree, Keyboard& keyboard, Log& log, UiHooks& hooks)
-        : tree_(tree), keyboard_(keyboard), log_(log), hooks_(hooks) {}
+    UiSystem(SceneTree& tree, Log& log) : tree_(tree), log_(log) {}
     // The screen in pixels. Held sideways, the reference size is fitted inside; upright, the
     // width spans the reference height, and the canvas is as tall as the screen's shape makes it.
     void setScreen(int width, int height);
@@ -47,12 +44,15 @@ class UiSystem {
     // The canvas is taller than wide: elements with a TallRect take its placement.
     bool upright() const;
 
-    void queue(const InputEvent& e) { queue_.push_back(e); }
-    // Input phase of the frame: key flags, then pointer presses, releases and clicks in order.
-    void runInput();
-    // Lets go of every held pointer, key, stick and gamepad through the path a lifted finger
-    // takes, except that no button clicks.
-    void releaseAll();
+    // What the input router hands the UI: pointers, named presses and the joystick's axis.
+    void deliver(const InputEvent& e);
+    // A key went down or up: the elements whose KeyBinding lists it are pressed or let go
+    // through the same path as a finger.
+    void keyChanged(const std::string& key, bool down);
+    // Lets go of every held pointer as a lifted finger would, except that no button clicks.
+    void releasePointers();
+    // Pointers whose element went away are let go; at the end of the input phase.
+    void forgetGonePointers();
 
     UiBox boxOf(const Entity& e) const;
     // The topmost active element that takes pointers at `p`, or null.
@@ -62,17 +62,9 @@ class UiSystem {
     VirtualJoystick* joystick() const;
 
   private:
-    struct Pad {
-        Vec2 stick{0};
-        bool south = false;
-    };
     void pointerDown(Entity& el, int pointer, Vec2 at);
     // Without `click` a button lets go without clicking (a pointer cancelled, not lifted).
     void pointerUp(int pointer, Vec2 at, bool click = true);
-    void keyboardAxes();
-    void handle(const InputEvent& e);
-    bool pausedDrops(const InputEvent& e) const;
-    void gamepad(const InputEvent& e);
     // The held pointers, by pointer in ascending order.
     using Capture = std::pair<int, EntityHandle>;
     std::vector<Capture>::iterator captureOf(int pointer);
@@ -89,21 +81,16 @@ class UiSystem {
     const std::vector<EntityHandle>& keyBound() const;    // with a KeyBinding
 
     SceneTree& tree_;
-    Keyboard& keyboard_;
     Log& log_;
-    UiHooks& hooks_;
     float scale_ = 1;
     Vec2 canvas_{kReferenceWidth, kReferenceHeight};
-    std::vector<InputEvent> queue_, running_;
     std::vector<Capture> captures_;
     // Lookups kept by handle, so a destroyed entity reads as gone.
     mutable uint64_t lookupsVersion_ = UINT64_MAX;
     mutable std::optional<EntityHandle> joystick_;
     mutable Holders uiElements_, keyBound_;
     std::map<std::string, int> namedPointers_;
-    std::map<int, Pad> pads_;
     int nextVirtualPointer_ = 1000;
-    bool keyboardDriving_ = false;
 };
 
 }  // namespace host

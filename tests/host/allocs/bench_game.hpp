@@ -14,6 +14,7 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
@@ -55,13 +56,13 @@ class BenchGame {
         if (steer == Steer::benchInput) {
             auto it = input_.events.find(n % (input_.lastFrame + 1));
             if (it != input_.events.end())
-                for (const host::InputEvent& e : it->second) host_->ui().queue(e);
+                for (const host::InputEvent& e : it->second) host_->input().queue(e);
         } else {
             host::InputEvent stick;
             stick.type = host::InputEvent::Type::Axis;
             stick.x = 0.3f * std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(n) / 120);
             stick.y = 1;
-            host_->ui().queue(stick);
+            host_->input().queue(stick);
         }
         host_->frame(1.0f / 60);
     }

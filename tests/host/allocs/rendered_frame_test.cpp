@@ -15,6 +15,7 @@
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/platform/window.hpp"
 #include "host/render/frame_builder.hpp"
@@ -74,7 +75,7 @@ TEST_P(RenderedSteadyFrame, TakesNothingFromTheHeap) {
         host::render::RenderFrame frame;
         auto play = [&](int64_t n) {
             if (auto it = input.events.find(n); it != input.events.end())
-                for (const host::InputEvent& e : it->second) game->ui().queue(e);
+                for (const host::InputEvent& e : it->second) game->input().queue(e);
             game->frame(1.0f / 60);
             builder.build(*game, size.x, size.y, frame);
             renderer.draw(frame);

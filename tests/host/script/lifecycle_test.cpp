@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/core/input_router.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 
@@ -71,7 +72,7 @@ TEST_F(Lifecycle, EntityMadeByAClickBeginsNextFrameNotInTheFrameOfTheClick) {
         host().add<Probe>(e);
     });
     takeLog();
-    host().ui().queue({host::InputEvent::Type::Click, 0, {}, "SpawnButton"});
+    host().input().queue({host::InputEvent::Type::Click, 0, {}, "SpawnButton"});
     frames(1);
     EXPECT_THAT(of(takeLog(), "Clicked"), ElementsAre("Clicked.create", "Clicked.enabled"));
     frames(1);

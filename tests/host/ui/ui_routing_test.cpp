@@ -227,7 +227,7 @@ TEST_F(UiRouting, ReleaseAllLetsGoOfEverythingHeldWithoutClicking) {
     key(T::KeyDown, "W");
     frames(1);
     EXPECT_THAT(pointerLog(), ElementsAre("front.press", "stick.press", "jump.press"));
-    host().ui().releaseAll();
+    host().input().releaseAll();
     EXPECT_THAT(pointerLog(), ElementsAre("front.release", "stick.release", "jump.release"));
     EXPECT_FALSE(stick().held());
     EXPECT_FLOAT_EQ(stick().horizontal(), 0.0f);
