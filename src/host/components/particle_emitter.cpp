@@ -5,6 +5,7 @@
 
 #include "host/core/host.hpp"
 #include "host/scene/entity.hpp"
+#include "host/scene/scene_tree.hpp"
 
 namespace host {
 
@@ -86,9 +87,13 @@ void ParticleEmitter::burst(int count) {
 }
 
 void stopEmitters(Entity& e) {
-    for (ParticleEmitter* p : e.getComponents<ParticleEmitter>()) p->stop();
-    for (Entity* c : e.children())
-        if (c->activeInHierarchy()) stopEmitters(*c);
+    const auto stop = [](Entity& x) {
+        for (const auto& c : x.components())
+            if (auto* p = componentAs<ParticleEmitter>(c.get())) p->stop();
+        return false;
+    };
+    stop(e);
+    if (e.activeInHierarchy()) e.host().tree().walkBelow(e, WalkOf::Active, stop);
 }
 
 }  // namespace host

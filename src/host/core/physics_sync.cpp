@@ -6,6 +6,7 @@
 #include "host/components/physics_guard.hpp"
 #include "host/core/host.hpp"
 #include "host/scene/entity.hpp"
+#include "host/scene/scene_tree.hpp"
 #include "host/script/entity_script.hpp"
 
 namespace host {
@@ -100,12 +101,12 @@ void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
 }
 
 void PhysicsSync::movedWithParent(const Entity& parent) {
-    for (const Entity* child : parent.children()) {
-        for (const auto& c : child->components())
+    host_.tree().walkBelow(parent, WalkOf::Linked, [&](const Entity& child) {
+        for (const auto& c : child.components())
             if (auto* collider = componentAs<Collider>(c.get()); collider && !collider->solidBody())
                 moved(collider->userValue_);
-        movedWithParent(*child);
-    }
+        return false;
+    });
 }
 
 void PhysicsSync::pullSimulated(physics::PhysicsWorld& world) {

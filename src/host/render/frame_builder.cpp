@@ -15,6 +15,7 @@
 #include "host/render/camera_matrices.hpp"
 #include "host/render/view_frustum.hpp"
 #include "host/scene/scene_desc.hpp"
+#include "host/scene/scene_tree.hpp"
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 
@@ -140,7 +141,7 @@ void FrameBuilder::build(host::Host& host, int width, int height, r::RenderFrame
     }
 }
 
-// Depth first in scene order, active entities only, each world matrix from its parent's.
+// The tree's walk: depth first in scene order, active entities only.
 void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
     using namespace host;
     const SceneLook& look = host.sceneSettings().look;
@@ -148,28 +149,14 @@ void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
     const Camera* cam = nullptr;
     const Light* light = nullptr;
     candidates_.clear();
-    stack_.clear();
-    for (auto it = host.roots().rbegin(); it != host.roots().rend(); ++it)
-        stack_.push_back({*it, glm::mat4(1), true});
-    while (!stack_.empty()) {
-        const Visit v = stack_.back();
-        stack_.pop_back();
-        Entity* e = v.entity;
-        if (!e->alive() || !e->activeSelf()) continue;
+    host.tree().walkActive([&](const WalkStep& step) {
+        Entity* e = &step.entity();
         if (!cam) cam = e->getComponent<Camera>();
         if (!light) light = e->getComponent<Light>();
         const auto* mr = e->getComponent<MeshRenderer>();
         if (mr && !mr->enabled) mr = nullptr;
-        // Only what draws or carries children needs its world matrix: the same product as
-        // Entity::worldMatrix, to the last bit.
-        glm::mat4 world(1);
-        if (mr || !e->children().empty()) {
-            const glm::mat4 local = glm::translate(glm::mat4(1), e->localPosition()) *
-                                    glm::mat4_cast(e->localRotation()) *
-                                    glm::scale(glm::mat4(1), e->localScale());
-            world = v.root ? local : v.parentWorld * local;
-        }
         if (mr) {
+            const glm::mat4& world = step.world();
             Candidate c{mr, {}, r::meshBounds(mr->mesh, world)};
             c.draw.mesh = mr->mesh;
             c.draw.model = world;
@@ -183,9 +170,8 @@ void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
                     f.particles.push_back(
                         r::Particle{part.position, p->sizeAt(part), p->colorAt(part)});
         if (e->getComponent<UiRect>()) ui(host, *e, scale, f.ui);
-        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
-            stack_.push_back({*it, world, false});
-    }
+        return false;
+    });
 
     if (cam) {
         f.camera.position = cam->entity().position();

@@ -23,11 +23,6 @@ class FrameBuilder {
     void build(Host& host, int width, int height, render::RenderFrame& frame);
 
   private:
-    struct Visit {
-        Entity* entity;
-        glm::mat4 parentWorld;
-        bool root;
-    };
     struct Candidate {
         const MeshRenderer* renderer;
         render::MeshDraw draw;  // material filled in only for the ones kept
@@ -41,7 +36,6 @@ class FrameBuilder {
     int seenRefreshes_ = -1;
     std::optional<float> sunUp_;  // the light's strength at the last refresh, 0..1
     // Scratch kept between frames so a steady frame does not grow them again.
-    std::vector<Visit> stack_;
     std::vector<Candidate> candidates_;
     std::vector<render::Bounds> drops_;
 };

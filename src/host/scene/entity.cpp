@@ -29,6 +29,7 @@ bool Entity::activeInHierarchy() const {
 
 void Entity::setActive(bool active) {
     if (active == activeSelf_) return;
+    host_->tree().refuseDuringWalk(active ? "switching on" : "switching off", this);
     const bool was = activeInHierarchy();
     activeSelf_ = active;
     updateHierarchyActive(was);
@@ -107,9 +108,15 @@ Vec3 Entity::lossyScale() const {
 }
 
 glm::mat4 Entity::worldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1), localScale_);
-    return parent() ? parent()->worldMatrix() * m : m;
+    if (!parent()) return worldMatrixUnder(nullptr);
+    const glm::mat4 above = parent()->worldMatrix();
+    return worldMatrixUnder(&above);
+}
+
+glm::mat4 Entity::worldMatrixUnder(const glm::mat4* parentWorld) const {
+    const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                            glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+    return parentWorld ? *parentWorld * local : local;
 }
 
 void Entity::setPosition(Vec3 p) {
@@ -156,6 +163,7 @@ void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 }
 
 Component& Entity::addComponent(std::unique_ptr<Component> component, const ClassInfo* info) {
+    host_->tree().refuseDuringWalk("adding a component to", this);
     component->entity_ = this;
     component->classInfo_ = info;
     const Component& made = *component;

@@ -1,6 +1,7 @@
 #include "host/scene/scene_tree.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "host/scene/component.hpp"
 
@@ -16,7 +17,15 @@ SceneTree::~SceneTree() {
     clear();
 }
 
+void SceneTree::refuseDuringWalk(const char* change, const Entity* e) const {
+    if (walks_ == 0) return;
+    assert(walks_ == 0 && "the tree changed during a walk of it");
+    throw TreeBusy(std::string("scene tree: ") + change + (e ? " '" + e->name() + "'" : "") +
+                   " refused during a walk of the tree");
+}
+
 Entity& SceneTree::make(std::string name, Entity& parent) {
+    refuseDuringWalk("making", nullptr);
     changed();
     uint32_t index;
     if (!freeSlots_.empty()) {
@@ -44,6 +53,7 @@ Entity& SceneTree::createStaged(std::string name, Entity* parent) {
 }
 
 void SceneTree::commitStaged() {
+    refuseDuringWalk("committing a built scene", nullptr);
     changed();
     for (Entity* e : staging_.children_) e->parent_ = &root_;
     root_.movesHeard_ += staging_.movesHeard_;
@@ -54,11 +64,13 @@ void SceneTree::commitStaged() {
 }
 
 void SceneTree::discardStaged() {
+    refuseDuringWalk("discarding a built scene", nullptr);
     // Nothing was attached or run: the slots just go.
     while (!staging_.children_.empty()) release(*staging_.children_.back());
 }
 
 bool SceneTree::reparent(Entity& e, Entity* parent) {
+    refuseDuringWalk("moving", &e);
     Entity& to = parent ? *parent : root_;
     for (const Entity* p = &to; p; p = p->parent_)
         if (p == &e) return false;
@@ -69,11 +81,13 @@ bool SceneTree::reparent(Entity& e, Entity* parent) {
 }
 
 void SceneTree::markDestroyed(Entity& e) {
+    refuseDuringWalk("destroying", &e);
     e.alive_ = false;
     for (Entity* c : e.children_) markDestroyed(*c);
 }
 
 void SceneTree::free(Entity& e) {
+    refuseDuringWalk("freeing", &e);
     changed();
     while (!e.children_.empty()) free(*e.children_.back());
     for (auto& c : e.components_) c->onDetach();
@@ -91,6 +105,7 @@ void SceneTree::release(Entity& e) {
 }
 
 void SceneTree::clear() {
+    refuseDuringWalk("clearing", nullptr);
     changed();
     for (auto& s : slots_)
         if (s.entity)

@@ -1,6 +1,7 @@
 #include "host/trace/trace.hpp"
 
 #include <functional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "host/components/particle_emitter.hpp"
 #include "host/core/host.hpp"
 #include "host/scene/scene_desc.hpp"
+#include "host/scene/scene_tree.hpp"
 #include "host/script/script_registry.hpp"
 #include "host/settings/settings_store.hpp"
 #include "host/ui/ui_components.hpp"
@@ -85,6 +87,7 @@ const char* shapeName(ImageShape shape) {
     return "";
 }
 
+// The entity's own fields; its children are added by the walk.
 json entityJson(const Entity& e) {
     json j{{"name", e.name()}};
     if (!e.sceneId().empty()) j["id"] = e.sceneId();
@@ -106,20 +109,24 @@ json entityJson(const Entity& e) {
     if (const auto* r = e.getComponent<MeshRenderer>())
         if (const Material* m = r->drawnMaterial(0))
             j["material"] = json{{"name", m->name}, {"color", rgba(m->color)}};
-    if (!e.children().empty()) {
-        json kids = json::array();
-        for (const Entity* c : e.children())
-            if (c->alive()) kids.push_back(entityJson(*c));
-        j["children"] = std::move(kids);
-    }
+    if (!e.children().empty()) j["children"] = json::array();
     return j;
 }
 }  // namespace
 
 void Trace::snapshot(Host& host) {
     json entities = json::array();
-    for (const Entity* e : host.roots())
-        if (e->alive()) entities.push_back(entityJson(*e));
+    // Where each depth of the walk puts what it reaches: the list of the entity's parent. An
+    // entity's json stays put while its subtree is walked, as no sibling follows it till then.
+    std::vector<json*> into{&entities};
+    host.tree().walk(WalkOf::Alive, [&](const WalkStep& step) {
+        const auto depth = static_cast<size_t>(step.depth());
+        into.resize(depth + 1);
+        into[depth]->push_back(entityJson(step.entity()));
+        json& made = into[depth]->back();
+        if (made.contains("children")) into.push_back(&made["children"]);
+        return false;
+    });
     json counters = json::object();
     for (const auto& [name, read] : host.registry().counters()) counters[name] = read();
     json settings = json::object();
