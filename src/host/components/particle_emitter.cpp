@@ -6,8 +6,13 @@
 #include "host/core/host.hpp"
 #include "host/scene/entity.hpp"
 #include "host/scene/scene_tree.hpp"
+#include "host/scene/trace_fields.hpp"
 
 namespace host {
+
+void ParticleEmitter::writeTrace(nlohmann::ordered_json& j) const {
+    j["particles"] = particles().size();
+}
 
 void ParticleEmitter::describe(ClassBuilder<ParticleEmitter>& b) {
     b.field("rate", &ParticleEmitter::rate)
