@@ -1,6 +1,8 @@
 #include "host/render/frame_builder.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <stdexcept>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -38,6 +40,29 @@ r::MaterialView materialView(const host::Material& m, const host::MaterialLook* 
 }
 
 }  // namespace
+
+namespace {
+constexpr uint32_t kNotAsked = UINT32_MAX;
+}  // namespace
+
+FrameBuilder::FrameBuilder(const std::vector<FramePart>& parts) : parts_(&parts) {
+    if (parts.size() >= 32) throw std::invalid_argument("a frame builder takes at most 31 parts");
+    // Room for every class a game has, so a class first drawn late takes nothing from the heap.
+    partsOf_.reserve(512);
+}
+
+uint32_t FrameBuilder::partsOf(Component& c) {
+    const uint32_t id = c.typeId();
+    if (id < partsOf_.size() && partsOf_[id] != kNotAsked) return partsOf_[id];
+    uint32_t mask = 0;
+    for (size_t i = 0; i < parts_->size(); ++i)
+        if ((*parts_)[i].holds(c)) mask |= 1u << i;
+    if (id != 0) {
+        if (id >= partsOf_.size()) partsOf_.resize(id + 1, kNotAsked);
+        partsOf_[id] = mask;
+    }
+    return mask;
+}
 
 r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
     r::RenderFrame f;
@@ -80,12 +105,18 @@ void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
     host.tree().walkActive([&](const WalkStep& step) {
         // Walked in place: getComponents would take a list from the heap every frame.
         const auto& components = step.entity().components();
-        for (const FramePart& part : parts)
+        uint32_t drawn = 0;
+        for (const auto& c : components) drawn |= partsOf(*c);
+        // By the parts' order, whatever order the components came in.
+        for (; drawn != 0; drawn &= drawn - 1) {
+            const int i = std::countr_zero(drawn);
+            const FramePart& part = parts[static_cast<size_t>(i)];
             for (const auto& c : components)
-                if (part.holds(*c)) {
+                if (partsOf(*c) >> i & 1u) {
                     part.add(*c, step, draft);
                     if (!part.every) break;
                 }
+        }
         return false;
     });
 

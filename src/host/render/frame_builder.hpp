@@ -13,12 +13,13 @@
 namespace host {
 
 class Entity;
+class Component;
 class Host;
 
 class FrameBuilder {
   public:
     // `parts`: what each drawn class adds, in order; it must outlive the builder.
-    explicit FrameBuilder(const std::vector<FramePart>& parts = frameParts()) : parts_(&parts) {}
+    explicit FrameBuilder(const std::vector<FramePart>& parts = frameParts());
     render::RenderFrame build(Host& host, int width, int height);
     // The same into `frame`, whose lists keep their room from frame to frame.
     void build(Host& host, int width, int height, render::RenderFrame& frame);
@@ -27,8 +28,11 @@ class FrameBuilder {
     void walk(Host& host, render::RenderFrame& frame);
     void cull(Host& host, render::RenderFrame& frame);
     void material(Host& host, MeshCandidate& c) const;
+    // The parts a component's class takes, one bit each, kept by class number.
+    uint32_t partsOf(Component& c);
 
     const std::vector<FramePart>* parts_;
+    std::vector<uint32_t> partsOf_;
     int seenRefreshes_ = -1;
     std::optional<float> sunUp_;  // the light's strength at the last refresh, 0..1
     // Scratch kept between frames so a steady frame does not grow them again.
