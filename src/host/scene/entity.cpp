@@ -1,6 +1,7 @@
 #include "host/scene/entity.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -90,8 +91,10 @@ void Entity::notifyMoved() {
 }
 
 void Entity::addMovesHeard(int64_t n) {
-    for (Entity* e = this; e; e = e->parent_)
+    for (Entity* e = this; e; e = e->parent_) {
+        assert(int64_t(e->movesHeard_) + n >= 0 && "more move listeners gone than counted");
         e->movesHeard_ = static_cast<uint32_t>(e->movesHeard_ + n);
+    }
 }
 
 Vec3 Entity::position() const {

@@ -99,6 +99,7 @@ void SceneTree::release(Entity& e) {
     unlink(e);
     const uint32_t index = e.handle_.index;
     Slot& s = slots_[index];
+    assert(s.entity.get() == &e && "an entity freed twice or not the tree's own");
     if (++s.generation == 0) s.generation = 1;
     s.entity.reset();
     freeSlots_.push_back(index);
@@ -118,6 +119,7 @@ void SceneTree::clear() {
 }
 
 void SceneTree::link(Entity& e, Entity& parent) {
+    assert(!e.parent_ && "an entity linked under two parents");
     e.parent_ = &parent;
     parent.children_.push_back(&e);
     if (e.movesHeard_) parent.addMovesHeard(e.movesHeard_);
@@ -128,7 +130,9 @@ void SceneTree::unlink(Entity& e) {
     if (e.movesHeard_) e.parent_->addMovesHeard(-int64_t(e.movesHeard_));
     // Once among its siblings: a scene's roots go from the front, so the search stops early.
     auto& sib = e.parent_->children_;
-    if (auto it = std::find(sib.begin(), sib.end(), &e); it != sib.end()) sib.erase(it);
+    const auto it = std::find(sib.begin(), sib.end(), &e);
+    assert(it != sib.end() && "an entity missing from its parent's children");
+    if (it != sib.end()) sib.erase(it);
     e.parent_ = nullptr;
 }
 

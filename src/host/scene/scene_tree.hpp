@@ -3,6 +3,7 @@
 // under the staging node until it is committed. Only the tree edits parent and children.
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -110,7 +111,10 @@ class SceneTree {
   private:
     struct Walking {
         explicit Walking(const SceneTree& t) : tree(t) { ++tree.walks_; }
-        ~Walking() { --tree.walks_; }
+        ~Walking() {
+            assert(tree.walks_ > 0);
+            --tree.walks_;
+        }
         Walking(const Walking&) = delete;
         Walking& operator=(const Walking&) = delete;
         const SceneTree& tree;
