@@ -77,6 +77,21 @@ void BM_RenderedFrame(benchmark::State& state, const char* scene) {
     renderer.reset();
 }
 
+// The frame's description alone, without drawing it: the tree's walk, the drawn classes' parts
+// and the culling, on a scene standing after its warm-up.
+void BM_FrameBuilt(benchmark::State& state, const char* scene) {
+    bench::HeadlessGame g;
+    g.game->ui().setScreen(1280, 720);
+    bench::SceneRun run(g, scene);
+    host::FrameBuilder builder;
+    host::render::RenderFrame frame;
+    for (auto _ : state) {
+        builder.build(*g.game, 1280, 720, frame);
+        benchmark::DoNotOptimize(frame.meshes.data());
+    }
+    state.counters["meshes"] = static_cast<double>(frame.meshes.size());
+}
+
 void BM_Level1RenderedFrame(benchmark::State& state) {
     BM_RenderedFrame(state, "Level 1");
 }
@@ -90,6 +105,9 @@ void rendered(benchmark::internal::Benchmark* b) {
         ->ReportAggregatesOnly(true);
 }
 
+BENCHMARK_CAPTURE(BM_FrameBuilt, Level1, "Level 1")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameBuilt, Bench400, "Bench 400")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameBuilt, Bench4000, "Bench 4000")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level1RenderedFrame)->Apply(rendered);
 BENCHMARK_CAPTURE(BM_RenderedFrame, Level30, "Level 30")->Apply(rendered);
 BENCHMARK_CAPTURE(BM_RenderedFrame, BenchEmpty, "Bench Empty")->Apply(rendered);

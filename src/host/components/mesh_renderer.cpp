@@ -2,8 +2,15 @@
 
 #include "host/components/component_services.hpp"
 #include "ballgame/engine/base/services.hpp"
+#include "host/scene/trace_fields.hpp"
 
 namespace host {
+
+void MeshRenderer::writeTrace(nlohmann::ordered_json& j) const {
+    if (const Material* m = drawnMaterial(0))
+        j["material"] =
+            trace_fields::Json{{"name", m->name}, {"color", trace_fields::rgba(m->color)}};
+}
 
 void MeshRenderer::describe(ClassBuilder<MeshRenderer>& b) {
     b.field("mesh", &MeshRenderer::mesh)

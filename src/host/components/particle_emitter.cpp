@@ -5,8 +5,16 @@
 
 #include "host/components/component_services.hpp"
 #include "ballgame/engine/scene/entity.hpp"
+#include "host/scene/engine_key_maker.hpp"
+#include "host/scene/entity_context.hpp"
+#include "host/scene/scene_tree.hpp"
+#include "host/scene/trace_fields.hpp"
 
 namespace host {
+
+void ParticleEmitter::writeTrace(nlohmann::ordered_json& j) const {
+    j["particles"] = particles().size();
+}
 
 void ParticleEmitter::describe(ClassBuilder<ParticleEmitter>& b) {
     b.field("rate", &ParticleEmitter::rate)
@@ -86,9 +94,13 @@ void ParticleEmitter::burst(int count) {
 }
 
 void stopEmitters(Entity& e) {
-    for (ParticleEmitter* p : e.getComponents<ParticleEmitter>()) p->stop();
-    for (Entity* c : e.children())
-        if (c->activeInHierarchy()) stopEmitters(*c);
+    const auto stop = [](Entity& x) {
+        for (const auto& c : x.components())
+            if (auto* p = componentAs<ParticleEmitter>(c.get())) p->stop();
+        return false;
+    };
+    stop(e);
+    if (e.activeInHierarchy()) e.context(EngineKeyMaker::key()).tree.walkBelow(e, WalkOf::Active, stop);
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "ballgame/engine/base/services.hpp"
 #include "host/scene/engine_key_maker.hpp"
 #include "ballgame/engine/scene/entity.hpp"
+#include "host/scene/scene_tree.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
 
 namespace host {
@@ -101,12 +102,12 @@ void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
 }
 
 void PhysicsSync::movedWithParent(const Entity& parent) {
-    for (const Entity* child : parent.children()) {
-        for (const auto& c : child->components())
+    tree_.walkBelow(parent, WalkOf::Linked, [&](const Entity& child) {
+        for (const auto& c : child.components())
             if (auto* collider = componentAs<Collider>(c.get()); collider && !collider->solidBody())
                 moved(collider->userValue_);
-        movedWithParent(*child);
-    }
+        return false;
+    });
 }
 
 void PhysicsSync::pullSimulated(physics::PhysicsWorld& world) {

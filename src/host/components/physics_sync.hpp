@@ -19,11 +19,13 @@ namespace host {
 
 class Collider;
 class Log;
+class SceneTree;
 
 class PhysicsSync {
   public:
     // Writes the values the world refuses to `log`.
-    PhysicsSync(physics::PhysicsWorld& world, Log& log) : world_(world), log_(log) {}
+    PhysicsSync(physics::PhysicsWorld& world, const SceneTree& tree, Log& log)
+        : world_(world), tree_(tree), log_(log) {}
     void setGravity(Vec3 g);
     // Registers the physics object of a component; returns the value to store as its user data.
     // round: a trigger sphere, which turning about its centre leaves as it was.
@@ -83,6 +85,7 @@ class PhysicsSync {
     void movedWithParent(const Entity& parent);
 
     physics::PhysicsWorld& world_;
+    const SceneTree& tree_;
     Log& log_;
     std::vector<Tracked> slots_;
     std::vector<uint32_t> free_;

@@ -61,7 +61,7 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       audio_(audio),
       random_(config_.seed),
       physics_(std::make_unique<physics::PhysicsWorld>()),
-      physicsSync_(std::make_unique<PhysicsSync>(*physics_, log_)),
+      physicsSync_(std::make_unique<PhysicsSync>(*physics_, tree_, log_)),
       scenes_(std::make_unique<SceneLibrary>()),
       materials_(std::make_unique<MaterialLibrary>()),
       themes_(std::make_unique<ThemeLibrary>()),
@@ -186,18 +186,39 @@ void Host::activeChanged(Entity& e, bool nowActive) {
     notifyActive(e, nowActive);
 }
 
+namespace {
+// Whether `x` is still one that switching `top` tells: on its own, and still in its subtree.
+bool stillBelow(const Entity& x, const Entity& top) {
+    if (!x.activeSelf()) return false;
+    for (const Entity* p = x.parent(); p; p = p->parent())
+        if (p == &top) return true;
+    return false;
+}
+}  // namespace
+
 void Host::notifyActive(Entity& e, bool active) {
-    for (auto& c : e.components()) {
-        if (!e.alive()) return;
-        c->onActiveChanged(active);
-        if (active)
-            if (auto* s = componentAs<EntityScript>(c.get()); s && s->enabled() && s->created())
-                s->onEnabled();
+    // Listed before any hook runs: the hooks may change the tree, which a walk must not see.
+    if (activations_ == activationLists_.size()) activationLists_.emplace_back();
+    std::vector<EntityHandle>& reached = activationLists_[activations_++];
+    reached.clear();
+    reached.push_back(e.handle());
+    tree_.walkBelow(e, WalkOf::Active, [&](const Entity& x) {
+        reached.push_back(x.handle());
+        return false;
+    });
+    for (size_t i = 0; i < activationLists_[activations_ - 1].size(); ++i) {
+        Entity* x = tree_.resolve(activationLists_[activations_ - 1][i]);
+        // A hook may have switched off, moved or destroyed one still to be told.
+        if (!x || (i > 0 && !stillBelow(*x, e))) continue;
+        for (auto& c : x->components()) {
+            if (!x->alive()) break;
+            c->onActiveChanged(active);
+            if (active)
+                if (auto* s = componentAs<EntityScript>(c.get()); s && s->enabled() && s->created())
+                    s->onEnabled();
+        }
     }
-    for (size_t i = 0; i < e.children().size(); ++i) {
-        Entity* child = e.children()[i];
-        if (child->activeSelf()) notifyActive(*child, active);
-    }
+    --activations_;
 }
 
 void EntityScript::setEnabled(bool enabled) {
@@ -216,25 +237,30 @@ Entity* Host::copyEntity(const Entity& original, Vec3 position, Quat rotation) {
     std::vector<Pending> made;
     CopyMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;  // in order, for the field copy
-    std::function<Entity*(const Entity&, Entity*)> clone = [&](const Entity& from, Entity* parent) {
-        Entity& to = createEntity(from.name(), parent);
-        to.setTag(from.tag());
-        to.setStartingActive(EngineKeyMaker::key(), from.activeSelf());
-        to.setStartingPose(EngineKeyMaker::key(), from.localPosition(), from.localRotation(),
-                           from.localScale());
-        for (const auto& c : from.components()) {
+    // Listed first: making the copies changes the tree, which a walk must not see.
+    std::vector<const Entity*> originals{&original};
+    tree_.walkBelow(original, WalkOf::Linked, [&](const Entity& e) {
+        originals.push_back(&e);
+        return false;
+    });
+    for (const Entity* from : originals) {
+        Entity* parent = from == &original ? nullptr : map.entities.at(from->parent());
+        Entity& to = createEntity(from->name(), parent);
+        to.setTag(from->tag());
+        to.setStartingActive(EngineKeyMaker::key(), from->activeSelf());
+        to.setStartingPose(EngineKeyMaker::key(), from->localPosition(), from->localRotation(),
+                           from->localScale());
+        for (const auto& c : from->components()) {
             if (!c->classInfo() || !c->classInfo()->create) continue;
             Component& fresh =
                 to.addComponent(EngineKeyMaker::key(), c->classInfo()->create(), c->classInfo());
             map.components[c.get()] = &fresh;
             pairs.emplace_back(c.get(), &fresh);
         }
-        map.entities[&from] = &to;
-        made.push_back({&from, &to});
-        for (const Entity* child : from.children()) clone(*child, &to);
-        return &to;
-    };
-    Entity* root = clone(original, nullptr);
+        map.entities[from] = &to;
+        made.push_back({from, &to});
+    }
+    Entity* root = made.front().to;
     for (const auto& [from, to] : pairs)
         for (const auto& f : from->classInfo()->fields) f.copy(*from, *to, map);
     root->setStartingPose(EngineKeyMaker::key(), position, glm::normalize(rotation),
@@ -268,6 +294,7 @@ void Host::start(const std::vector<Entity*>& entities) {
 
 void Host::destroy(Entity& entity, float delaySeconds) {
     if (!entity.alive()) return;
+    if (delaySeconds <= 0) tree_.refuseDuringWalk("destroying", &entity);  // before any hook runs
     if (delaySeconds > 0) {
         delayed_.push_back({entity.handle(), time_.gameTime + delaySeconds});
         return;
@@ -280,6 +307,7 @@ void Host::destroy(Entity& entity, float delaySeconds) {
 }
 
 void Host::destroyNow(Entity& e) {
+    tree_.refuseDuringWalk("destroying", &e);
     if (e.alive()) {
         if (e.activeInHierarchy()) notifyActive(e, false);
         tree_.markDestroyed(e);

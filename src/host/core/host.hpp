@@ -252,6 +252,10 @@ class Host final : public Engine,
     std::vector<DelayedDestroy> delayed_;
     std::vector<Timer> timers_;
     uint64_t timerOrder_ = 0;
+    // The entities each activation under way tells, listed before its hooks run (they may
+    // change the tree); kept, so switching a coin off takes nothing from the heap.
+    std::vector<std::vector<EntityHandle>> activationLists_;
+    size_t activations_ = 0;
     uint64_t sweptAt_ = UINT64_MAX;  // the tree's version at the last sweep of the tick lists
     double accumulator_ = 0;
     bool paused_ = false;

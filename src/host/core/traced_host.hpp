@@ -14,7 +14,7 @@ namespace host {
 class TracedHost final : public TracedGame {
   public:
     explicit TracedHost(Host& host) : host_(host) {}
-    const std::vector<Entity*>& roots() const override { return host_.roots(); }
+    const SceneTree& tree() const override { return host_.tree(); }
     const ScriptRegistry& registry() const override { return host_.registry(); }
     const SettingsStore& settings() const override { return host_.settings(); }
     const Time& time() const override { return host_.time(); }

@@ -1,21 +1,21 @@
 #include "host/render/frame_builder.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <stdexcept>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "ballgame/engine/components/camera.hpp"
 #include "ballgame/engine/components/light.hpp"
 #include "ballgame/engine/components/mesh_renderer.hpp"
-#include "ballgame/engine/components/particle_emitter.hpp"
 #include "host/core/host.hpp"
 #include "host/render/blob_shadows.hpp"
 #include "host/render/camera_matrices.hpp"
+#include "host/render/frame_parts.hpp"
 #include "host/render/view_frustum.hpp"
 #include "host/scene/scene_desc.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
+#include "host/scene/scene_tree.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {
@@ -39,76 +39,30 @@ r::MaterialView materialView(const host::Material& m, const host::MaterialLook* 
     return v;
 }
 
-void ui(host::Host& host, host::Entity& e, float scale, std::vector<r::UiItem>& out) {
-    using namespace host;
-    const UiBox b = host.ui().boxOf(e);
-    const float x = b.x * scale, y = b.y * scale, w = b.w * scale, h = b.h * scale;
-    if (const auto* img = e.getComponent<ImageElement>(); img && img->color.a > 0) {
-        Rgba c = img->color;
-        if (const auto* btn = e.getComponent<ButtonControl>(); btn && btn->pressed())
-            c = Rgba{c.r * btn->pressedTint.r, c.g * btn->pressedTint.g, c.b * btn->pressedTint.b,
-                     c.a};
-        const r::UiOutline outline{img->outline * scale, img->outlineColor};
-        switch (img->shape) {
-            case ImageShape::Rect:
-                out.push_back(r::UiRect{x, y, w, h, c, img->cornerRadius * scale, outline});
-                break;
-            case ImageShape::Circle:
-            case ImageShape::Ring:
-                out.push_back(r::UiCircle{x + w / 2, y + h / 2, std::min(w, h) / 2, c,
-                                          img->shape == ImageShape::Ring ? 6 * scale : 0, outline});
-                break;
-            case ImageShape::Diamond:
-                out.push_back(r::UiDiamond{x, y, w, h, c, outline});
-                break;
-            case ImageShape::Pause: {
-                // Each bar a quarter of the width, the gap between them a fifth.
-                const float bar = w * 0.25f, gap = w * 0.2f, left = x + (w - 2 * bar - gap) / 2;
-                const float round = std::min(bar, h) * 0.3f;
-                for (const float bx : {left, left + bar + gap})
-                    out.push_back(r::UiRect{bx, y, bar, h, c, round, outline});
-                break;
-            }
-        }
-    }
-    if (const auto* j = e.getComponent<VirtualJoystick>()) {
-        const Vec2 base = j->held() && j->pointer() >= 0 ? j->baseCenter() : b.center();
-        // The knob travels only as far as keeps it whole inside the rim.
-        const float rim = 4, knob = j->radius * 0.45f;
-        const float reach = j->radius > 0 ? std::max(0.0f, j->radius - rim - knob) / j->radius : 0;
-        const Vec2 handle = base + j->handleOffset() * reach;
-        out.push_back(r::UiCircle{
-            base.x * scale, base.y * scale, j->radius * scale, r::Rgba{1, 1, 1, 0.35f}, 0, {}});
-        out.push_back(r::UiCircle{base.x * scale,
-                                  base.y * scale,
-                                  j->radius * scale,
-                                  r::Rgba{1, 1, 1, 0.8f},
-                                  rim * scale,
-                                  {}});
-        out.push_back(r::UiCircle{
-            handle.x * scale, handle.y * scale, knob * scale, r::Rgba{1, 1, 1, 0.9f}, 0, {}});
-    }
-    if (const auto* s = e.getComponent<SliderControl>()) {
-        // A rounded track across the rectangle, filled up to the value, and a round handle there.
-        const float track = h * 0.3f, cy = y + h / 2, at = x + w * s->fraction();
-        const float handle = h * 0.5f * (s->held() ? 1.1f : 1.0f);
-        out.push_back(r::UiRect{x, cy - track / 2, w, track, s->trackColor, track / 2, {}});
-        out.push_back(r::UiRect{x, cy - track / 2, at - x, track, s->fillColor, track / 2, {}});
-        out.push_back(r::UiCircle{at, cy, handle, s->handleColor, 0, {}});
-        out.push_back(r::UiCircle{at, cy, handle, s->fillColor, 3 * scale, {}});
-    }
-    if (const auto* t = e.getComponent<TextLabel>(); t && !t->text.empty())
-        out.push_back(r::UiText{t->text,
-                                x,
-                                y,
-                                w,
-                                h,
-                                t->fontSize * scale,
-                                t->color,
-                                t->align,
-                                {t->outline * scale, t->outlineColor}});
-}
 }  // namespace
+
+namespace {
+constexpr uint32_t kNotAsked = UINT32_MAX;
+}  // namespace
+
+FrameBuilder::FrameBuilder(const std::vector<FramePart>& parts) : parts_(&parts) {
+    if (parts.size() >= 32) throw std::invalid_argument("a frame builder takes at most 31 parts");
+    // Room for every class a game has, so a class first drawn late takes nothing from the heap.
+    partsOf_.reserve(512);
+}
+
+uint32_t FrameBuilder::partsOf(Component& c) {
+    const uint32_t id = c.typeId();
+    if (id < partsOf_.size() && partsOf_[id] != kNotAsked) return partsOf_[id];
+    uint32_t mask = 0;
+    for (size_t i = 0; i < parts_->size(); ++i)
+        if ((*parts_)[i].holds(c)) mask |= 1u << i;
+    if (id != 0) {
+        if (id >= partsOf_.size()) partsOf_.resize(id + 1, kNotAsked);
+        partsOf_[id] = mask;
+    }
+    return mask;
+}
 
 r::RenderFrame FrameBuilder::build(host::Host& host, int width, int height) {
     r::RenderFrame f;
@@ -133,69 +87,41 @@ void FrameBuilder::build(host::Host& host, int width, int height, r::RenderFrame
     f.fog.end = look.fogDistances().y;
     walk(host, f);
     cull(host, f);
-    for (Candidate& c : candidates_) {
+    for (MeshCandidate& c : candidates_) {
         if (!c.kept) continue;
         material(host, c);
         f.meshes.push_back(c.draw);
     }
 }
 
-// Depth first in scene order, active entities only, each world matrix from its parent's.
+// The tree's walk: depth first in scene order, active entities only, each drawn class adding its
+// part.
 void FrameBuilder::walk(host::Host& host, r::RenderFrame& f) {
     using namespace host;
     const SceneLook& look = host.sceneSettings().look;
-    const float scale = host.ui().scale();
-    const Camera* cam = nullptr;
-    const Light* light = nullptr;
     candidates_.clear();
-    stack_.clear();
-    for (auto it = host.roots().rbegin(); it != host.roots().rend(); ++it)
-        stack_.push_back({*it, glm::mat4(1), true});
-    while (!stack_.empty()) {
-        const Visit v = stack_.back();
-        stack_.pop_back();
-        Entity* e = v.entity;
-        if (!e->alive() || !e->activeSelf()) continue;
-        if (!cam) cam = e->getComponent<Camera>();
-        if (!light) light = e->getComponent<Light>();
-        const auto* mr = e->getComponent<MeshRenderer>();
-        if (mr && !mr->enabled) mr = nullptr;
-        // Only what draws or carries children needs its world matrix: the same product as
-        // Entity::worldMatrix, to the last bit.
-        glm::mat4 world(1);
-        if (mr || !e->children().empty()) {
-            const glm::mat4 local = glm::translate(glm::mat4(1), e->localPosition()) *
-                                    glm::mat4_cast(e->localRotation()) *
-                                    glm::scale(glm::mat4(1), e->localScale());
-            world = v.root ? local : v.parentWorld * local;
-        }
-        if (mr) {
-            Candidate c{mr, {}, r::meshBounds(mr->mesh, world)};
-            c.draw.mesh = mr->mesh;
-            c.draw.model = world;
-            c.draw.castsShadow = mr->castShadow;
-            candidates_.push_back(c);
-        }
+    FrameDraft draft{host, f, candidates_, host.ui().scale()};
+    const std::vector<FramePart>& parts = *parts_;
+    host.tree().walkActive([&](const WalkStep& step) {
         // Walked in place: getComponents would take a list from the heap every frame.
-        for (const auto& c : e->components())
-            if (const auto* p = componentAs<ParticleEmitter>(c.get()))
-                for (const auto& part : p->particles())
-                    f.particles.push_back(
-                        r::Particle{part.position, p->sizeAt(part), p->colorAt(part)});
-        if (e->getComponent<UiRect>()) ui(host, *e, scale, f.ui);
-        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it)
-            stack_.push_back({*it, world, false});
-    }
+        const auto& components = step.entity().components();
+        uint32_t drawn = 0;
+        for (const auto& c : components) drawn |= partsOf(*c);
+        // By the parts' order, whatever order the components came in.
+        for (; drawn != 0; drawn &= drawn - 1) {
+            const int i = std::countr_zero(drawn);
+            const FramePart& part = parts[static_cast<size_t>(i)];
+            for (const auto& c : components)
+                if (partsOf(*c) >> i & 1u) {
+                    part.add(*c, step, draft);
+                    if (!part.every) break;
+                }
+        }
+        return false;
+    });
 
-    if (cam) {
-        f.camera.position = cam->entity().position();
-        f.camera.rotation = cam->entity().rotation();
-        f.camera.fovYDegrees = cam->fieldOfView;
-        f.camera.nearPlane = cam->nearPlane;
-        f.camera.farPlane = cam->farPlane;
-    }
     const Rgba amb = look.ambientColor();
-    if (light) {
+    if (const Light* light = draft.light) {
         const Rgba sun = look.sunColor();
         f.light.direction = light->entity().rotation() * Vec3(0, 0, 1);
         f.light.color = r::Rgba{light->color.r * sun.r, light->color.g * sun.g,
@@ -217,7 +143,7 @@ void FrameBuilder::cull(host::Host& host, r::RenderFrame& f) {
     // A caster out of view still matters when its shadow may fall in view, and so does any
     // ground below a caster whose shadow may.
     drops_.clear();
-    for (Candidate& c : candidates_) {
+    for (MeshCandidate& c : candidates_) {
         c.inView = view.sees(c.bounds);
         c.kept = c.inView;
         if (!c.draw.castsShadow || r::receivesBlobShadows(c.draw.mesh)) continue;
@@ -227,19 +153,19 @@ void FrameBuilder::cull(host::Host& host, r::RenderFrame& f) {
             drops_.push_back(reach->drop);
         }
     }
-    for (Candidate& c : candidates_) {
+    for (MeshCandidate& c : candidates_) {
         if (c.kept || !r::receivesBlobShadows(c.draw.mesh)) continue;
         for (const r::Bounds& drop : drops_)
             if (r::overlaps(drop, c.bounds)) c.kept = true;
     }
-    for (Candidate& c : candidates_) c.draw.inView = c.inView;
+    for (MeshCandidate& c : candidates_) c.draw.inView = c.inView;
     // A particle is a square facing the camera, its corners 0.71 sizes from its centre.
     std::erase_if(f.particles, [&view](const r::Particle& p) {
         return !view.sees({p.position, glm::vec3(0.71f * p.size)});
     });
 }
 
-void FrameBuilder::material(host::Host& host, Candidate& c) const {
+void FrameBuilder::material(host::Host& host, MeshCandidate& c) const {
     if (c.hasMaterial) return;
     c.hasMaterial = true;
     if (const Material* m = c.renderer->drawnMaterial(0)) {

@@ -12,42 +12,36 @@
 #include <optional>
 #include <vector>
 
-#include "host/render/mesh_bounds.hpp"
+#include "host/render/frame_parts.hpp"
 #include "host/render/render_frame.hpp"
 
 namespace host {
 
 class Entity;
+class Component;
 class Host;
-class MeshRenderer;
 
 class FrameBuilder {
   public:
+    // `parts`: what each drawn class adds, in order; it must outlive the builder.
+    explicit FrameBuilder(const std::vector<FramePart>& parts = frameParts());
     render::RenderFrame build(Host& host, int width, int height);
     // The same into `frame`, whose lists keep their room from frame to frame.
     void build(Host& host, int width, int height, render::RenderFrame& frame);
 
   private:
-    struct Visit {
-        Entity* entity;
-        glm::mat4 parentWorld;
-        bool root;
-    };
-    struct Candidate {
-        const MeshRenderer* renderer;
-        render::MeshDraw draw;  // material filled in only for the ones kept
-        render::Bounds bounds;
-        bool inView = false, kept = false, hasMaterial = false;
-    };
     void walk(Host& host, render::RenderFrame& frame);
     void cull(Host& host, render::RenderFrame& frame);
-    void material(Host& host, Candidate& c) const;
+    void material(Host& host, MeshCandidate& c) const;
+    // The parts a component's class takes, one bit each, kept by class number.
+    uint32_t partsOf(Component& c);
 
+    const std::vector<FramePart>* parts_;
+    std::vector<uint32_t> partsOf_;
     int seenRefreshes_ = -1;
     std::optional<float> sunUp_;  // the light's strength at the last refresh, 0..1
     // Scratch kept between frames so a steady frame does not grow them again.
-    std::vector<Visit> stack_;
-    std::vector<Candidate> candidates_;
+    std::vector<MeshCandidate> candidates_;
     std::vector<render::Bounds> drops_;
 };
 

@@ -1,6 +1,7 @@
 #include "ballgame/engine/scene/entity.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -25,6 +26,7 @@ bool Entity::activeInHierarchy() const {
 
 void Entity::setActive(bool active) {
     if (active == activeSelf_) return;
+    context_->tree.refuseDuringWalk(active ? "switching on" : "switching off", this);
     const bool was = activeInHierarchy();
     activeSelf_ = active;
     updateHierarchyActive(was);
@@ -85,8 +87,10 @@ void Entity::notifyMoved() {
 }
 
 void Entity::addMovesHeard(int64_t n) {
-    for (Entity* e = this; e; e = e->parent_)
+    for (Entity* e = this; e; e = e->parent_) {
+        assert(int64_t(e->movesHeard_) + n >= 0 && "more move listeners gone than counted");
         e->movesHeard_ = static_cast<uint32_t>(e->movesHeard_ + n);
+    }
 }
 
 Vec3 Entity::position() const {
@@ -103,9 +107,15 @@ Vec3 Entity::lossyScale() const {
 }
 
 glm::mat4 Entity::worldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1), localScale_);
-    return parent() ? parent()->worldMatrix() * m : m;
+    if (!parent()) return worldMatrixUnder(nullptr);
+    const glm::mat4 above = parent()->worldMatrix();
+    return worldMatrixUnder(&above);
+}
+
+glm::mat4 Entity::worldMatrixUnder(const glm::mat4* parentWorld) const {
+    const glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                            glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+    return parentWorld ? *parentWorld * local : local;
 }
 
 void Entity::setPosition(Vec3 p) {
@@ -153,6 +163,7 @@ void Entity::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 
 Component& Entity::addComponent(EngineKey, std::unique_ptr<Component> component,
                                 const ClassInfo* info) {
+    context_->tree.refuseDuringWalk("adding a component to", this);
     component->entity_ = this;
     component->services_ = &context_->components;
     component->classInfo_ = info;

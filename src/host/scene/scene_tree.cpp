@@ -1,6 +1,7 @@
 #include "host/scene/scene_tree.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "ballgame/engine/scene/component.hpp"
 
@@ -16,7 +17,15 @@ SceneTree::~SceneTree() {
     clear();
 }
 
+void SceneTree::refuseDuringWalk(const char* change, const Entity* e) const {
+    if (walks_ == 0) return;
+    assert(walks_ == 0 && "the tree changed during a walk of it");
+    throw TreeBusy(std::string("scene tree: ") + change + (e ? " '" + e->name() + "'" : "") +
+                   " refused during a walk of the tree");
+}
+
 Entity& SceneTree::make(std::string name, Entity& parent) {
+    refuseDuringWalk("making", nullptr);
     changed();
     uint32_t index;
     if (!freeSlots_.empty()) {
@@ -44,6 +53,7 @@ Entity& SceneTree::createStaged(std::string name, Entity* parent) {
 }
 
 void SceneTree::commitStaged() {
+    refuseDuringWalk("committing a built scene", nullptr);
     changed();
     for (Entity* e : staging_.children_) e->parent_ = &root_;
     root_.movesHeard_ += staging_.movesHeard_;
@@ -54,11 +64,13 @@ void SceneTree::commitStaged() {
 }
 
 void SceneTree::discardStaged() {
+    refuseDuringWalk("discarding a built scene", nullptr);
     // Nothing was attached or run: the slots just go.
     while (!staging_.children_.empty()) release(*staging_.children_.back());
 }
 
 bool SceneTree::reparent(Entity& e, Entity* parent) {
+    refuseDuringWalk("moving", &e);
     Entity& to = parent ? *parent : root_;
     for (const Entity* p = &to; p; p = p->parent_)
         if (p == &e) return false;
@@ -69,11 +81,13 @@ bool SceneTree::reparent(Entity& e, Entity* parent) {
 }
 
 void SceneTree::markDestroyed(Entity& e) {
+    refuseDuringWalk("destroying", &e);
     e.alive_ = false;
     for (Entity* c : e.children_) markDestroyed(*c);
 }
 
 void SceneTree::free(Entity& e) {
+    refuseDuringWalk("freeing", &e);
     changed();
     while (!e.children_.empty()) free(*e.children_.back());
     for (auto& c : e.components_) c->onDetach();
@@ -85,12 +99,14 @@ void SceneTree::release(Entity& e) {
     unlink(e);
     const uint32_t index = e.handle_.index;
     Slot& s = slots_[index];
+    assert(s.entity.get() == &e && "an entity freed twice or not the tree's own");
     if (++s.generation == 0) s.generation = 1;
     s.entity.reset();
     freeSlots_.push_back(index);
 }
 
 void SceneTree::clear() {
+    refuseDuringWalk("clearing", nullptr);
     changed();
     for (auto& s : slots_)
         if (s.entity)
@@ -103,6 +119,7 @@ void SceneTree::clear() {
 }
 
 void SceneTree::link(Entity& e, Entity& parent) {
+    assert(!e.parent_ && "an entity linked under two parents");
     e.parent_ = &parent;
     parent.children_.push_back(&e);
     if (e.movesHeard_) parent.addMovesHeard(e.movesHeard_);
@@ -113,7 +130,9 @@ void SceneTree::unlink(Entity& e) {
     if (e.movesHeard_) e.parent_->addMovesHeard(-int64_t(e.movesHeard_));
     // Once among its siblings: a scene's roots go from the front, so the search stops early.
     auto& sib = e.parent_->children_;
-    if (auto it = std::find(sib.begin(), sib.end(), &e); it != sib.end()) sib.erase(it);
+    const auto it = std::find(sib.begin(), sib.end(), &e);
+    assert(it != sib.end() && "an entity missing from its parent's children");
+    if (it != sib.end()) sib.erase(it);
     e.parent_ = nullptr;
 }
 

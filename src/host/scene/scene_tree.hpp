@@ -8,17 +8,28 @@
 #error "a header of the engine's scene layer: no layer below it may include it"
 #endif
 
+#include <cassert>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ballgame/engine/scene/entity.hpp"
 #include "ballgame/engine/scene/handle.hpp"
+#include "host/scene/walk_step.hpp"
 
 namespace host {
 
 struct EntityContext;
 class SceneEvents;
+
+// A change of the tree asked for while a walk of it is under way, refused whole (builds with
+// asserts stop at the assert first).
+class TreeBusy : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+};
 
 class SceneTree {
   public:
@@ -64,13 +75,34 @@ class SceneTree {
 
     // Pre-order through the scene as it is drawn: live entities whose own flag is on, an
     // inactive one hiding its subtree. `visit` returns true to stop there; that entity is
-    // returned. It must not change the tree. Allocates nothing.
+    // returned. Allocates nothing.
     template <class F>
     Entity* walkActive(F&& visit) const {
+        return walk(WalkOf::Active, visit);
+    }
+    // The walk of the tree: pre-order through the scene's roots and their subtrees, reaching the
+    // entities `which` names; an entity left out hides its subtree. `visit` takes an Entity or
+    // a WalkStep (the entity with its world matrix) and returns true to stop there. Nothing may
+    // change the tree while a walk is under way: such a change is refused.
+    template <class F>
+    Entity* walk(WalkOf which, F&& visit) const {
+        const Walking busy(*this);
         for (Entity* r : root_.children_)
-            if (Entity* found = walkFrom(*r, visit)) return found;
+            if (Entity* found = walkFrom(*r, nullptr, which, visit)) return found;
         return nullptr;
     }
+    // The same through what lies below `from`, not `from` itself.
+    template <class F>
+    Entity* walkBelow(const Entity& from, WalkOf which, F&& visit) const {
+        const Walking busy(*this);
+        WalkStep top(const_cast<Entity&>(from), nullptr);
+        for (Entity* c : from.children_)
+            if (Entity* found = walkFrom(*c, &top, which, visit)) return found;
+        return nullptr;
+    }
+    bool walking() const { return walks_ > 0; }
+    // Stops a change of the tree during a walk: `change` and `e` say what was refused.
+    void refuseDuringWalk(const char* change, const Entity* e) const;
     // Live entity of a handle: nullptr once it is destroyed.
     Entity* resolve(EntityHandle h) const {
         Entity* e = slot(h);
@@ -82,14 +114,41 @@ class SceneTree {
     void changed() { ++version_; }
 
   private:
+    struct Walking {
+        explicit Walking(const SceneTree& t) : tree(t) { ++tree.walks_; }
+        ~Walking() {
+            assert(tree.walks_ > 0);
+            --tree.walks_;
+        }
+        Walking(const Walking&) = delete;
+        Walking& operator=(const Walking&) = delete;
+        const SceneTree& tree;
+    };
     template <class F>
-    static Entity* walkFrom(Entity& e, F& visit) {
-        if (!e.alive() || !e.activeSelf()) return nullptr;
-        if (visit(e)) return &e;
+    static bool reach(F& visit, const WalkStep& step) {
+        if constexpr (std::is_invocable_v<F&, Entity&>)
+            return visit(step.entity());
+        else
+            return visit(step);
+    }
+// GCC inlines the recursion a few levels deep and then takes the parent's step for unset.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+    template <class F>
+    static Entity* walkFrom(Entity& e, const WalkStep* up, WalkOf which, F& visit) {
+        if (which != WalkOf::Linked && !e.alive()) return nullptr;
+        if (which == WalkOf::Active && !e.activeSelf()) return nullptr;
+        WalkStep step(e, up);
+        if (reach(visit, step)) return &e;
         for (Entity* c : e.children_)
-            if (Entity* found = walkFrom(*c, visit)) return found;
+            if (Entity* found = walkFrom(*c, &step, which, visit)) return found;
         return nullptr;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     Entity& make(std::string name, Entity& parent);
     void link(Entity& e, Entity& parent);
     void unlink(Entity& e);
@@ -105,6 +164,7 @@ class SceneTree {
     Entity root_;
     Entity staging_;
     uint64_t version_ = 0;
+    mutable int walks_ = 0;  // walks under way, one inside another
 };
 
 }  // namespace host

@@ -1,16 +1,17 @@
 #include "host/trace/trace.hpp"
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "host/scene/scene_desc.hpp"
+#include "host/scene/scene_tree.hpp"
+#include "host/scene/trace_fields.hpp"
 #include "ballgame/engine/base/services.hpp"
-#include "ballgame/engine/components/mesh_renderer.hpp"
-#include "ballgame/engine/components/particle_emitter.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
-#include "host/scene/scene_desc.hpp"
 
 namespace host {
 
@@ -67,59 +68,44 @@ void Trace::resume(int64_t frame) {
 }
 
 namespace {
-json vec(Vec3 v) {
-    return json::array({v.x, v.y, v.z});
-}
-
-json rgba(const Rgba& c) {
-    return json::array({c.r, c.g, c.b, c.a});
-}
-
-json outline(float width, const Rgba& color) {
-    return json{{"width", width}, {"color", rgba(color)}};
-}
-
-const char* shapeName(ImageShape shape) {
-    for (const auto& [name, value] : EnumCodes<ImageShape>::values)
-        if (value == shape) return name;
-    return "";
-}
-
+// The entity's own fields; its children are added by the walk.
 json entityJson(const Entity& e) {
     json j{{"name", e.name()}};
     if (!e.sceneId().empty()) j["id"] = e.sceneId();
     j["active"] = e.activeSelf();
-    j["position"] = vec(e.position());
-    j["euler"] = vec(e.eulerAngles());
-    j["scale"] = vec(e.localScale());
-    if (const auto* l = e.getComponent<TextLabel>()) {
-        j["text"] = l->text;
-        if (l->outline > 0) j["textOutline"] = outline(l->outline, l->outlineColor);
+    j["position"] = trace_fields::vec(e.position());
+    j["euler"] = trace_fields::vec(e.eulerAngles());
+    j["scale"] = trace_fields::vec(e.localScale());
+    // The first component of each order, by order.
+    std::vector<const Component*> traced;
+    for (const auto& c : e.components()) {
+        const int order = c->traceOrder();
+        if (order == 0) continue;
+        const auto same = [&](const Component* t) { return t->traceOrder() == order; };
+        if (std::none_of(traced.begin(), traced.end(), same)) traced.push_back(c.get());
     }
-    if (const auto* i = e.getComponent<ImageElement>()) {
-        j["color"] = rgba(i->color);
-        if (i->shape != ImageShape::Rect) j["shape"] = shapeName(i->shape);
-        if (i->outline > 0) j["imageOutline"] = outline(i->outline, i->outlineColor);
-    }
-    if (const auto* s = e.getComponent<SliderControl>()) j["value"] = s->value();
-    if (const auto* p = e.getComponent<ParticleEmitter>()) j["particles"] = p->particles().size();
-    if (const auto* r = e.getComponent<MeshRenderer>())
-        if (const Material* m = r->drawnMaterial(0))
-            j["material"] = json{{"name", m->name}, {"color", rgba(m->color)}};
-    if (!e.children().empty()) {
-        json kids = json::array();
-        for (const Entity* c : e.children())
-            if (c->alive()) kids.push_back(entityJson(*c));
-        j["children"] = std::move(kids);
-    }
+    std::stable_sort(traced.begin(), traced.end(), [](const Component* x, const Component* y) {
+        return x->traceOrder() < y->traceOrder();
+    });
+    for (const Component* c : traced) c->writeTrace(j);
+    if (!e.children().empty()) j["children"] = json::array();
     return j;
 }
 }  // namespace
 
 void Trace::snapshot(const TracedGame& game) {
     json entities = json::array();
-    for (const Entity* e : game.roots())
-        if (e->alive()) entities.push_back(entityJson(*e));
+    // Where each depth of the walk puts what it reaches: the list of the entity's parent. An
+    // entity's json stays put while its subtree is walked, as no sibling follows it till then.
+    std::vector<json*> into{&entities};
+    game.tree().walk(WalkOf::Alive, [&](const WalkStep& step) {
+        const auto depth = static_cast<size_t>(step.depth());
+        into.resize(depth + 1);
+        into[depth]->push_back(entityJson(step.entity()));
+        json& made = into[depth]->back();
+        if (made.contains("children")) into.push_back(&made["children"]);
+        return false;
+    });
     json counters = json::object();
     for (const auto& [name, read] : game.registry().counters()) counters[name] = read();
     json settings = json::object();

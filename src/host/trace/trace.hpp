@@ -20,6 +20,7 @@ namespace host {
 
 class Entity;
 class ScriptRegistry;
+class SceneTree;
 class SettingsStore;
 struct SceneSettings;
 struct Time;
@@ -27,7 +28,7 @@ struct Time;
 // What a snapshot reads of the running game (the host answers it: core/traced_host.hpp).
 class TracedGame {
   public:
-    virtual const std::vector<Entity*>& roots() const = 0;
+    virtual const SceneTree& tree() const = 0;
     virtual const ScriptRegistry& registry() const = 0;
     virtual const SettingsStore& settings() const = 0;
     virtual const Time& time() const = 0;

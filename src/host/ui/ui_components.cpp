@@ -5,9 +5,33 @@
 #include <cstdio>
 
 #include "ballgame/engine/scene/ref.hpp"
+#include "host/scene/trace_fields.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
+
+namespace {
+const char* shapeName(ImageShape shape) {
+    for (const auto& [name, value] : EnumCodes<ImageShape>::values)
+        if (value == shape) return name;
+    return "";
+}
+}  // namespace
+
+void TextLabel::writeTrace(nlohmann::ordered_json& j) const {
+    j["text"] = text;
+    if (outline > 0) j["textOutline"] = trace_fields::outline(outline, outlineColor);
+}
+
+void ImageElement::writeTrace(nlohmann::ordered_json& j) const {
+    j["color"] = trace_fields::rgba(color);
+    if (shape != ImageShape::Rect) j["shape"] = shapeName(shape);
+    if (outline > 0) j["imageOutline"] = trace_fields::outline(outline, outlineColor);
+}
+
+void SliderControl::writeTrace(nlohmann::ordered_json& j) const {
+    j["value"] = value();
+}
 
 void UiRect::describe(ClassBuilder<UiRect>& b) {
     b.field("anchor", &UiRect::anchor)

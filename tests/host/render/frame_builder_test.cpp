@@ -1,10 +1,12 @@
 // What the frame builder hands the renderer for a scene: its theme's look, materials drawn in
 // that look only, the HUD's outlines, icons and joystick, and only what the camera can see.
+#include "host/scene/engine_key_maker.hpp"
 #include "host/render/frame_builder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "host/render/blob_shadows.hpp"
 #include "host/render/mesh_batches.hpp"
 #include "host/scene/scene_desc.hpp"
+#include "host/scene/walk_step.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -214,6 +218,39 @@ TEST_F(FrameBuilderView, ACasterAboveTheViewStaysForItsShadowButIsNotDrawn) {
     EXPECT_NEAR(shadows[0].centre.y, 8.0f, 0.05f) << "on the floor's top";
     for (const r::MeshInstance& i : r::buildMeshBatches(frame.meshes, glm::vec3(0)).instances)
         EXPECT_GT(glm::length(glm::vec3(i.model[3]) - glm::vec3(high->model[3])), 1e-3f);
+}
+
+// A drawn class the builder knows nothing of: its part marks where the walk found it.
+class Marker : public host::Component {};
+void mark(const Marker&, const host::WalkStep& at, host::FrameDraft& d) {
+    d.frame.particles.push_back(r::Particle{glm::vec3(at.world()[3]), 0.5f, {1, 0, 1, 1}});
+}
+
+TEST_F(FrameBuilderView, ADrawnClassAddsItsPartWithoutTheBuilderKnowingIt) {
+    host::Entity& hand = g.entity("hand");
+    hand.addComponent(host::EngineKeyMaker::key(), std::make_unique<Marker>());
+    std::vector<host::FramePart> parts = host::frameParts();
+    parts.push_back(host::framePart<Marker, mark>());
+    const r::RenderFrame marked = host::FrameBuilder(parts).build(g.host(), 1280, 720);
+    const r::RenderFrame plain = host::FrameBuilder().build(g.host(), 1280, 720);
+    ASSERT_EQ(marked.particles.size(), plain.particles.size() + 1);
+    const r::Particle& p = marked.particles.back();
+    EXPECT_EQ(p.size, 0.5f);
+    EXPECT_LT(glm::length(p.position - hand.position()), 1e-4f) << "at its world position";
+}
+
+// The HUD's parts come in their own order, whatever order the components were added in: a label
+// added before its image is still drawn over it.
+TEST_F(FrameBuilderView, AnEntitysPartsComeInTheListsOrderNotTheComponents) {
+    host::Entity& hud = g->createEntity("Hud");
+    g->add<host::UiRect>(hud);
+    g->add<host::TextLabel>(hud).text = "over";
+    g->add<host::ImageElement>(hud);
+    const r::RenderFrame f = host::FrameBuilder().build(g.host(), 1280, 720);
+    ASSERT_GE(f.ui.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<r::UiRect>(f.ui[f.ui.size() - 2]));
+    ASSERT_TRUE(std::holds_alternative<r::UiText>(f.ui.back()));
+    EXPECT_EQ(std::get<r::UiText>(f.ui.back()).text, "over");
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ struct EnumCodes<MeshKind> {
 class MeshRenderer : public Component {
   public:
     static void describe(ClassBuilder<MeshRenderer>& b);
+    int traceOrder() const override { return 50; }
+    void writeTrace(nlohmann::ordered_json& entity) const override;
     MeshKind mesh = MeshKind::Box;
     std::vector<std::string> materialNames;
     bool enabled = true;

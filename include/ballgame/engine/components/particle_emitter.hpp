@@ -23,6 +23,8 @@ struct Particle {
 class ParticleEmitter : public Component {
   public:
     static void describe(ClassBuilder<ParticleEmitter>& b);
+    int traceOrder() const override { return 40; }
+    void writeTrace(nlohmann::ordered_json& entity) const override;
     float rate = 20;  // per second
     float lifetime = 1;
     float speed = 1;

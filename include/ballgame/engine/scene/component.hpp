@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace host {
 
 class Collider;
@@ -47,6 +49,13 @@ class Component {
     virtual void onTriggerEnter(Collider& /*other*/) {}
     // A pointer or a bound key came down on the entity's UI element.
     virtual void onUiPress() {}
+
+    // Where the trace's snapshot writes the component among its entity's fields; 0 writes
+    // nothing. Of the components of one order on an entity only the first writes, and they
+    // write by order whatever order they were added in, so a snapshot keeps its shape.
+    virtual int traceOrder() const { return 0; }
+    // Its fields in the snapshot (see host/scene/trace_fields.hpp).
+    virtual void writeTrace(nlohmann::ordered_json& /*entity*/) const {}
 
   protected:
     // A component that overrides onMovedByCode is made with this.

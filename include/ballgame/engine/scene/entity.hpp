@@ -83,6 +83,8 @@ class Entity {
     Quat rotation() const;
     Vec3 lossyScale() const;
     glm::mat4 worldMatrix() const;
+    // The world matrix from the parent's (nullptr: a root): the one place it is multiplied.
+    glm::mat4 worldMatrixUnder(const glm::mat4* parentWorld) const;
     void setPosition(Vec3 p);
     void setRotation(Quat q);
     // The world pose the physics step gave the entity's body: set as it is, and not reported

@@ -63,6 +63,8 @@ struct EnumCodes<TextAlign> {
 class TextLabel : public Component {
   public:
     static void describe(ClassBuilder<TextLabel>& b);
+    int traceOrder() const override { return 10; }
+    void writeTrace(nlohmann::ordered_json& entity) const override;
     std::string text;
     float fontSize = 32;
     Rgba color{1, 1, 1, 1};
@@ -88,6 +90,8 @@ struct EnumCodes<ImageShape> {
 class ImageElement : public Component {
   public:
     static void describe(ClassBuilder<ImageElement>& b);
+    int traceOrder() const override { return 20; }
+    void writeTrace(nlohmann::ordered_json& entity) const override;
     Rgba color{1, 1, 1, 1};
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 0;
@@ -148,6 +152,8 @@ struct FieldCodec<ValueListener> {
 class SliderControl : public Component {
   public:
     static void describe(ClassBuilder<SliderControl>& b);
+    int traceOrder() const override { return 30; }
+    void writeTrace(nlohmann::ordered_json& entity) const override;
     float min = 0;
     float max = 1;
     bool wholeNumbers = false;  // values are rounded to whole numbers
