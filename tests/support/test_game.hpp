@@ -11,6 +11,7 @@
 
 #include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
+#include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
 #include "host/script/script_registry.hpp"
 #include "host/settings/settings_store.hpp"
@@ -34,30 +35,17 @@ class TestGame {
         : settings_(
               settings ? std::move(settings)
                        : std::shared_ptr<host::SettingsStore>(host::SettingsStore::openInMemory())),
-          audio_(audio ? std::move(audio) : host::audio::makeSilentAudio()) {
-        game::registerAll(registry_);
-        if (extra) extra(registry_);
-        registry_.resetStatics();
-        host::HostConfig config;
-        config.assets = sourceDir() / "assets";
-        config.extraScenes = {sourceDir() / "tests" / "scenes"};
-        config.extraScenes.insert(config.extraScenes.end(), moreScenes.begin(), moreScenes.end());
-        config.echoLog = false;
-        host_ = std::make_unique<host::Host>(config, registry_, *settings_, *audio_);
+          game_(config(settings_.get(), extra, std::move(audio), moreScenes)) {
         std::string error;
-        if (!host_->init(error)) ADD_FAILURE() << error;
-        host_->ui().setScreen(1280, 720);
-    }
-    ~TestGame() {
-        host_.reset();
-        registry_.resetStatics();
+        if (!game_.start(error)) ADD_FAILURE() << error;
+        host_ = &game_.host();
     }
 
     host::Host& host() { return *host_; }
-    host::Host* operator->() { return host_.get(); }
+    host::Host* operator->() { return host_; }
     host::SettingsStore& settings() { return *settings_; }
     std::shared_ptr<host::SettingsStore> sharedSettings() { return settings_; }
-    host::audio::AudioDevice& audio() { return *audio_; }
+    host::audio::AudioDevice& audio() { return game_.audio(); }
 
     // Loads a scene at once; fails the test with the loader's message if it cannot.
     bool load(const std::string& scene) {
@@ -99,10 +87,27 @@ class TestGame {
     }
 
   private:
-    host::ScriptRegistry registry_;
+    static host::AssemblyConfig config(host::SettingsStore* settings,
+                                       const std::function<void(host::ScriptRegistry&)>& extra,
+                                       std::unique_ptr<host::audio::AudioDevice> audio,
+                                       const std::vector<std::filesystem::path>& moreScenes) {
+        host::AssemblyConfig c;
+        c.classes = [extra](host::ScriptRegistry& r) {
+            game::registerAll(r);
+            if (extra) extra(r);
+        };
+        c.host.assets = sourceDir() / "assets";
+        c.host.extraScenes = {sourceDir() / "tests" / "scenes"};
+        c.host.extraScenes.insert(c.host.extraScenes.end(), moreScenes.begin(), moreScenes.end());
+        c.host.echoLog = false;
+        c.settings = settings;
+        c.audio = std::move(audio);
+        return c;
+    }
+
     std::shared_ptr<host::SettingsStore> settings_;
-    std::unique_ptr<host::audio::AudioDevice> audio_;
-    std::unique_ptr<host::Host> host_;
+    host::AssembledGame game_;
+    host::Host* host_ = nullptr;
 };
 
 }  // namespace testing_support
