@@ -5,11 +5,18 @@
 #include <vector>
 
 #include "host/components/physics_body.hpp"
+#include "game/register_game.hpp"
 #include "level/ball_controller.hpp"
 #include "support/host_fixture.hpp"
 
 namespace host_core_test {
 namespace {
+
+// The host tests' fixture with the game's scripts beside the Probe.
+class BallFixture : public HostFixture {
+  protected:
+    BallFixture() : HostFixture(game::registerAll) {}
+};
 
 using T = host::InputEvent::Type;
 
@@ -22,7 +29,7 @@ void PrintTo(const BallKind& c, std::ostream* os) {
     *os << c.scene;
 }
 
-class BallController : public HostFixture, public ::testing::WithParamInterface<BallKind> {
+class BallController : public BallFixture, public ::testing::WithParamInterface<BallKind> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(load(GetParam().scene));
@@ -157,7 +164,7 @@ void PrintTo(const MissingPart& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BallMissingPart : public HostFixture, public ::testing::WithParamInterface<MissingPart> {
+class BallMissingPart : public BallFixture, public ::testing::WithParamInterface<MissingPart> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(load("Test Host Ball Base"));
@@ -196,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingPart{"JumpButtonGoneLater", {"hud/jump"}, true, 6, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class BallLosingParts : public HostFixture {
+class BallLosingParts : public BallFixture {
   protected:
     void SetUp() override {
         ASSERT_TRUE(load("Test Host Ball Base"));

@@ -47,7 +47,7 @@ TEST_F(EngineFace, AddByCodeCreatesARegisteredScriptAndRefusesAnUnregisteredType
 TEST(EngineLive, AWeakIdFindsItsEngineOnlyWhileItLives) {
     uint32_t id = 0;
     {
-        testing_support::TestGame game;
+        testing_support::TestHost game;
         host::Engine& engine = game.host();
         id = engine.id();
         EXPECT_EQ(host::Engine::live(id), &engine);
@@ -55,7 +55,7 @@ TEST(EngineLive, AWeakIdFindsItsEngineOnlyWhileItLives) {
     EXPECT_EQ(host::Engine::live(id), nullptr);
     EXPECT_EQ(host::Engine::live(0), nullptr);
     // Ids are never reused: a later engine does not answer to a gone one's id.
-    testing_support::TestGame later;
+    testing_support::TestHost later;
     EXPECT_NE(later.host().id(), id);
     EXPECT_EQ(host::Engine::live(id), nullptr);
     EXPECT_EQ(host::Engine::live(later.host().id()), &later.host());

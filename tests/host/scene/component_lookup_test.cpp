@@ -10,7 +10,7 @@
 #include "host/components/collider.hpp"
 #include "host/components/physics_body.hpp"
 #include "host/core/host.hpp"
-#include "support/test_game.hpp"
+#include "support/test_host.hpp"
 
 namespace host_core_test {
 namespace {
@@ -45,7 +45,7 @@ class ComponentLookup : public ::testing::Test {
               r.add<Derived>("Derived");
           }) {}
     host::Host& host() { return game_.host(); }
-    testing_support::TestGame game_;
+    testing_support::TestHost game_;
 };
 
 TEST_F(ComponentLookup, FindsTheFirstOfAClassOrOfABase) {

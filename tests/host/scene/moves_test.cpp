@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/core/host.hpp"
-#include "support/test_game.hpp"
+#include "support/test_host.hpp"
 
 namespace host_core_test {
 namespace {
@@ -65,7 +65,7 @@ class Moves : public ::testing::Test {
         return out;
     }
 
-    testing_support::TestGame game_;
+    testing_support::TestHost game_;
     host::Entity* r_;
     host::Entity* a_;
     host::Entity* b_;

@@ -18,7 +18,7 @@
 #include "host/settings/settings_store.hpp"
 #include "host/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
-#include "support/test_game.hpp"
+#include "support/test_host.hpp"
 
 namespace host_core_test {
 namespace {
@@ -79,7 +79,7 @@ class Slider : public ::testing::Test {
         game_.frames(1);
     }
 
-    testing_support::TestGame game_;
+    testing_support::TestHost game_;
 };
 
 TEST_F(Slider, PressDragAndReleaseSetTheValueFromXClampedToTheRange) {

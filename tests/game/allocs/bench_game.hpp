@@ -58,7 +58,7 @@ class BenchGame {
         host::AssemblyConfig c;
         c.classes = game::registerAll;
         c.host.assets = source + "/assets";
-        c.host.extraScenes = {source + "/bench/scenes", source + "/tests/host/allocs"};
+        c.host.extraScenes = {source + "/bench/scenes", source + "/tests/game/allocs"};
         c.host.echoLog = false;
         return c;
     }

@@ -20,7 +20,7 @@ using testing_support::TestGame;
 class Feedback : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(g.load("Test Host Feedback"));
+        ASSERT_TRUE(g.load("Test Game Feedback"));
         g.frames(1);
     }
     void roll(const std::string& id) {
