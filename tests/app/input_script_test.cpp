@@ -7,6 +7,7 @@
 
 #include "support/param_name.hpp"
 
+namespace app_test {
 namespace {
 
 using T = host::InputEvent::Type;
@@ -168,3 +169,4 @@ TEST(InputScriptParser, LastFrameAllowedStillHasRoomForTheTapsRelease) {
 }
 
 }  // namespace
+}  // namespace app_test

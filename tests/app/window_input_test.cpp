@@ -4,6 +4,7 @@
 #include "app/lib/platform_input.hpp"
 #include "support/test_game.hpp"
 
+namespace app_test {
 namespace {
 
 using PE = host::platform::PlatformEvent;
@@ -79,3 +80,4 @@ TEST(WindowInputPad, TheTwoStickAxesMakeOneStickPerPad) {
 }
 
 }  // namespace
+}  // namespace app_test

@@ -9,9 +9,13 @@
 #include "support/host_fixture.hpp"
 #include "support/test_game.hpp"
 
+namespace game_test {
+
+using testing_support::Probe;
+
 namespace {
 
-using host_core_test::Probe;
+using testing_support::Probe;
 
 // The game's coin prefab beside the host tests' recording scripts.
 class CopyRefs : public ::testing::Test {
@@ -66,3 +70,4 @@ TEST_F(CopyRefs, EntityReferencesRemapInsideAndStayOutside) {
 }
 
 }  // namespace
+}  // namespace game_test

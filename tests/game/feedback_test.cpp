@@ -13,7 +13,7 @@
 #include "host/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
-namespace feedback_test {
+namespace game_test {
 
 using testing_support::TestGame;
 
@@ -150,4 +150,4 @@ TEST_F(Feedback, ALabelSwellsWhenItsTextChangesAndSettlesBack) {
     EXPECT_FLOAT_EQ(label->fontSize, 40);
 }
 
-}  // namespace feedback_test
+}  // namespace game_test

@@ -17,6 +17,7 @@
 #include "host/scene/scene_desc.hpp"
 #include "support/test_game.hpp"
 
+namespace game_test {
 namespace {
 
 namespace r = host::render;
@@ -153,3 +154,4 @@ TEST_F(FrameBuilderLook, GoalBeaconGlowsFromAfarAndStopsNothing) {
 }
 
 }  // namespace
+}  // namespace game_test

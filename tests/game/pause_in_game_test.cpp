@@ -5,6 +5,7 @@
 #include "host/core/device.hpp"
 #include "support/test_game.hpp"
 
+namespace game_test {
 namespace {
 
 using T = host::InputEvent::Type;
@@ -68,3 +69,4 @@ TEST(BackOnTheMenu, QuitsOnlyWhereQuittingIsAllowed) {
 }
 
 }  // namespace
+}  // namespace game_test

@@ -8,6 +8,7 @@
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
+namespace game_test {
 namespace {
 
 // A saved record or a log line holding bytes that are not UTF-8 (FF FE) is written with U+FFFD in
@@ -40,3 +41,4 @@ TEST(Trace, TextsThatAreNotUtf8AreWrittenWithReplacementCharacters) {
 }
 
 }  // namespace
+}  // namespace game_test

@@ -6,6 +6,7 @@
 #include "host/ui/ui_system.hpp"
 #include "support/test_game.hpp"
 
+namespace game_test {
 namespace {
 
 struct Screen {
@@ -39,3 +40,4 @@ TEST(UiCanvas, ScalesByTheShorterSideAndKeepsTheControlsOnScreen) {
 }
 
 }  // namespace
+}  // namespace game_test

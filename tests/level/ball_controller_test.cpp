@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "host/components/physics_body.hpp"
 #include "game/register_game.hpp"
+#include "host/components/physics_body.hpp"
 #include "level/ball_controller.hpp"
 #include "support/host_fixture.hpp"
 
-namespace host_core_test {
+namespace level_test {
+
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
 
 // The host tests' fixture with the game's scripts beside the Probe.
@@ -255,4 +258,4 @@ TEST_F(BallLosingParts, ControllerWithoutBodySkipsItsTickAndTheSceneRunsOn) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace level_test

@@ -12,6 +12,7 @@
 #include "level/level_goal.hpp"
 #include "support/test_game.hpp"
 
+namespace level_test {
 namespace {
 
 using testing_support::TestGame;
@@ -150,3 +151,4 @@ TEST(GoalCopies, AGoalWiredToAnotherCopysControllerIsRefused) {
 }
 
 }  // namespace
+}  // namespace level_test

@@ -17,7 +17,7 @@
 #include "host/ui/ui_system.hpp"
 #include "support/test_host.hpp"
 
-namespace host_core_test {
+namespace testing_support {
 
 // Every hook of every Probe lands here as "<label>.<hook>", in call order.
 inline std::vector<std::string>& hookLog() {
@@ -126,4 +126,4 @@ class HostFixture : public ::testing::Test {
     testing_support::TestHost game_;
 };
 
-}  // namespace host_core_test
+}  // namespace testing_support

@@ -16,7 +16,7 @@
 #include "host/core/host.hpp"
 #include "host/ui/ui_system.hpp"
 
-namespace allocs_support {
+namespace game_allocs_test {
 
 // The benchmark input (the stick turning every frame, a jump every 1.5 s), or the stick
 // forward, weaving from side to side.
@@ -68,4 +68,4 @@ class BenchGame {
     app::InputScript input_;
 };
 
-}  // namespace allocs_support
+}  // namespace game_allocs_test

@@ -21,7 +21,7 @@
 #include "host/render/renderer.hpp"
 #include "host/ui/ui_system.hpp"
 
-namespace rendered_allocs_test {
+namespace game_allocs_test {
 namespace {
 
 const std::string kSourceDir = BALLGAME_SOURCE_DIR;
@@ -111,4 +111,4 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RenderedSteadyFrame,
                          });
 
 }  // namespace
-}  // namespace rendered_allocs_test
+}  // namespace game_allocs_test

@@ -11,7 +11,7 @@
 #include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
 
-namespace host_core_test {
+namespace host_components_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,4 +75,4 @@ TEST_F(ChannelClips, AClipThatFailsIsReportedByEveryChannelNamingIt) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_components_test

@@ -8,6 +8,8 @@
 #include "support/host_fixture.hpp"
 
 namespace host_core_test {
+
+using testing_support::HostFixture;
 namespace {
 
 using T = host::InputEvent::Type;

@@ -17,6 +17,7 @@
 #include "host/scene/scene_desc.hpp"
 #include "support/test_host.hpp"
 
+namespace host_render_test {
 namespace {
 
 namespace r = host::render;
@@ -82,3 +83,4 @@ TEST_F(FrameBuilderView, ACasterAboveTheViewStaysForItsShadowButIsNotDrawn) {
 }
 
 }  // namespace
+}  // namespace host_render_test

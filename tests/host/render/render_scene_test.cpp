@@ -16,7 +16,11 @@
 #include "render_test_support.hpp"
 #include "support/program_command.hpp"
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 constexpr int kW = 320, kH = 180;
@@ -478,4 +482,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

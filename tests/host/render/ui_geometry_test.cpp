@@ -5,7 +5,11 @@
 #include "host/render/glyph_atlas.hpp"
 #include "render_test_support.hpp"
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 struct Bounds {
@@ -162,4 +166,4 @@ TEST_F(UiGeometryTest, OutlinesLieUnderTheirShapeAndUnderAllOfTheirText) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

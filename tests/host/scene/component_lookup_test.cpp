@@ -12,7 +12,7 @@
 #include "host/core/host.hpp"
 #include "support/test_host.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
 namespace {
 
 class Base : public host::EntityScript {
@@ -124,4 +124,4 @@ TEST_F(ComponentLookup, InChildrenSearchesDepthFirstThroughActiveChildren) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

@@ -6,7 +6,7 @@
 #include "host/components/audio_channel.hpp"
 #include "support/host_fixture.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
 namespace {
 
 TEST(RefLifetime, AReferenceThatOutlivesItsGameReadsUnset) {
@@ -28,4 +28,4 @@ TEST(RefLifetime, AReferenceThatOutlivesItsGameReadsUnset) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

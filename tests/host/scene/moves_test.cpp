@@ -12,7 +12,7 @@
 #include "host/core/host.hpp"
 #include "support/test_host.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -166,4 +166,4 @@ TEST_F(Moves, CopiesCountTheirOwnListeners) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

@@ -9,7 +9,10 @@
 #include "support/host_fixture.hpp"
 #include "support/param_name.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
+
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
 
 using ::testing::HasSubstr;
@@ -251,4 +254,4 @@ TEST(SceneFiles, DeeplyNestedSceneIsRefusedAtLoad) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

@@ -9,7 +9,9 @@
 #include "host/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
+
+using testing_support::HostFixture;
 namespace {
 
 using ::testing::ElementsAre;
@@ -105,4 +107,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

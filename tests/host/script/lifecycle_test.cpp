@@ -6,7 +6,11 @@
 #include "host/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 
-namespace host_core_test {
+namespace host_script_test {
+
+using testing_support::hookLog;
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
 
 using ::testing::ElementsAre;
@@ -137,4 +141,4 @@ TEST_F(Lifecycle, ScriptDisabledBeforeItsFirstFrameBeginsOnlyWhenEnabled) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_script_test

@@ -7,7 +7,7 @@
 #include "host/ui/ui_system.hpp"
 #include "support/test_host.hpp"
 
-namespace layout_rules_test {
+namespace host_ui_test {
 
 using testing_support::TestHost;
 
@@ -83,4 +83,4 @@ TEST_F(LayoutRules, PointersFindElementsWhereTheTurnedScreenPutThem) {
     EXPECT_EQ(g->ui().elementAt({800, 40}), &g.entity("bar"));
 }
 
-}  // namespace layout_rules_test
+}  // namespace host_ui_test

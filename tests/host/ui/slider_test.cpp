@@ -20,7 +20,7 @@
 #include "host/ui/ui_system.hpp"
 #include "support/test_host.hpp"
 
-namespace host_core_test {
+namespace host_ui_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -266,4 +266,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SliderRefusal>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_ui_test

@@ -5,7 +5,10 @@
 #include "support/host_fixture.hpp"
 #include "support/param_name.hpp"
 
-namespace host_core_test {
+namespace host_ui_test {
+
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
 
 using T = host::InputEvent::Type;
@@ -270,4 +273,4 @@ TEST_F(UiRouting, PressOfAnUnknownElementIsLoggedAndIgnored) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_ui_test
