@@ -146,9 +146,9 @@ TEST_P(BallController, CompleteLevelTwiceLogsTwiceAndTheBallStillObeys) {
     EXPECT_FLOAT_EQ(velocity().y, vy0 + GetParam().press);
 }
 
-INSTANTIATE_TEST_SUITE_P(Host, BallController,
-                         ::testing::Values(BallKind{"Test Host Ball Base", 6, 8, 7},
-                                           BallKind{"Test Host Ball Copy", 8, 7, 6}),
+INSTANTIATE_TEST_SUITE_P(Level, BallController,
+                         ::testing::Values(BallKind{"Test Level Ball Base", 6, 8, 7},
+                                           BallKind{"Test Level Ball Copy", 8, 7, 6}),
                          [](const auto& info) {
                              return std::string(info.param.speed == 6 ? "Base" : "Copy");
                          });
@@ -170,7 +170,7 @@ void PrintTo(const MissingPart& c, std::ostream* os) {
 class BallMissingPart : public BallFixture, public ::testing::WithParamInterface<MissingPart> {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(load("Test Host Ball Base"));
+        ASSERT_TRUE(load("Test Level Ball Base"));
         if (!GetParam().afterBegin) removeParts();
         frames(30);
         if (GetParam().afterBegin) removeParts();
@@ -198,7 +198,7 @@ TEST_P(BallMissingPart, MissingPartReadsAsIdleAndTheRestStillWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Host, BallMissingPart,
+    Level, BallMissingPart,
     ::testing::Values(MissingPart{"NoJoystick", {"hud/joystick"}, false, 0, 8},
                       MissingPart{"NoJumpButton", {"hud/jump"}, false, 6, 0},
                       MissingPart{"Neither", {"hud/joystick", "hud/jump"}, false, 0, 0},
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 class BallLosingParts : public BallFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(load("Test Host Ball Base"));
+        ASSERT_TRUE(load("Test Level Ball Base"));
         frames(30);
     }
     host::PhysicsBody& body() { return *entity("ball").getComponent<host::PhysicsBody>(); }
