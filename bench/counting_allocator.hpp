@@ -2,7 +2,7 @@
 // as well as ours: the C library's allocator functions are replaced in the program that links
 // counting_allocator.cpp and hand over to the C library's own. Under AddressSanitizer, which owns
 // those functions, operator new in every form is counted instead. The benchmark binary links it,
-// and so does the test program that asserts a steady frame allocates nothing (tests/host/allocs).
+// and so does the test program that asserts a steady frame allocates nothing (tests/game/allocs).
 #pragma once
 
 #include <cstdint>

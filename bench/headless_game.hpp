@@ -14,12 +14,10 @@
 
 #include "alloc_meter.hpp"
 #include "app/lib/input_script.hpp"
-#include "game/register_game.hpp"
-#include "host/audio/audio_device.hpp"
-#include "host/core/host.hpp"
 #include "host/core/input_router.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
+#include "game/register_game.hpp"
+#include "host/core/game_assembly.hpp"
+#include "host/core/host.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace bench {
@@ -28,23 +26,19 @@ inline std::string sourcePath(const std::string& relative) {
     return std::string(BALLGAME_SOURCE_DIR) + "/" + relative;
 }
 
+inline host::AssemblyConfig headlessConfig() {
+    host::AssemblyConfig config;
+    config.classes = game::registerAll;
+    config.host.assets = sourcePath("assets");
+    config.host.extraScenes = {sourcePath("bench/scenes")};
+    config.host.echoLog = false;
+    return config;
+}
+
 struct HeadlessGame {
-    HeadlessGame()
-        : settings(host::SettingsStore::openInMemory()), audio(host::audio::makeSilentAudio()) {
-        game::registerAll(registry);
-        registry.resetStatics();
-        host::HostConfig config;
-        config.assets = sourcePath("assets");
-        config.extraScenes = {sourcePath("bench/scenes")};
-        config.echoLog = false;
-        game = std::make_unique<host::Host>(config, registry, *settings, *audio);
+    HeadlessGame() : assembled(headlessConfig()), game(&assembled.host()) {
         std::string error;
-        if (!game->init(error)) throw std::runtime_error(error);
-        game->ui().setScreen(1280, 720);
-    }
-    ~HeadlessGame() {
-        game.reset();
-        registry.resetStatics();
+        if (!assembled.start(error)) throw std::runtime_error(error);
     }
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -53,10 +47,8 @@ struct HeadlessGame {
         std::string error;
         if (!game->loadSceneNow(scene, error)) throw std::runtime_error(error);
     }
-    host::ScriptRegistry registry;
-    std::unique_ptr<host::SettingsStore> settings;
-    std::unique_ptr<host::audio::AudioDevice> audio;
-    std::unique_ptr<host::Host> game;
+    host::AssembledGame assembled;
+    host::Host* game;
 };
 
 // The input of one frame, by its number since the scene was loaded.

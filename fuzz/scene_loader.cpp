@@ -10,11 +10,8 @@
 #include <string>
 
 #include "game/register_game.hpp"
-#include "host/audio/audio_device.hpp"
+#include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
-#include "host/core/traced_host.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/trace/trace.hpp"
 #include "host/ui/ui_system.hpp"
 
@@ -46,33 +43,25 @@ struct Folders {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Folders folders;
-    static host::ScriptRegistry* registry = [] {
-        auto* r = new host::ScriptRegistry;
-        game::registerAll(*r);
-        return r;
-    }();
     std::ofstream(folders.scenes / "fuzz.json", std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
-    registry->resetStatics();
-    auto settings = host::SettingsStore::openInMemory();
-    auto audio = host::audio::makeSilentAudio();
-    host::HostConfig config;
-    config.assets = folders.assets;
-    config.extraScenes = {folders.scenes};
-    config.echoLog = false;
-    host::Host host(config, *registry, *settings, *audio);
+    host::AssemblyConfig config;
+    config.classes = game::registerAll;
+    config.host.assets = folders.assets;
+    config.host.extraScenes = {folders.scenes};
+    config.host.echoLog = false;
+    host::AssembledGame game(std::move(config));
+    host::Host& host = game.host();
     std::string error;
-    if (!host.init(error)) return 0;
+    if (!game.start(error)) return 0;
     const auto names = host.sceneNames();
     if (names.empty()) return 0;
     host::Trace trace("/dev/null");
     host.setTrace(&trace);
-    host.ui().setScreen(1280, 720);
     if (!host.loadSceneNow(names.front(), error)) return 0;
     for (int i = 0; i < 5; ++i) host.frame(1.0f / 60);
     trace.snapshot(host::TracedHost(host));
     host.setTrace(nullptr);
-    registry->resetStatics();
     return 0;
 }

@@ -1,5 +1,5 @@
 # The test programs of the browser build, run under node by tools/test-web: GoogleTest compiled
-# from the sources Debian's libgtest-dev ships, and the folders tools/web-left-out.txt names left
+# from the sources Debian's libgtest-dev ships, and the folders tools/web_left_out.txt names left
 # out (web_left_out).
 set(gtest_src /usr/src/googletest)
 if(NOT EXISTS ${gtest_src}/googletest/src/gtest-all.cc)
@@ -13,7 +13,7 @@ target_include_directories(web_gtest PRIVATE ${gtest_src}/googletest ${gtest_src
 add_library(GTest::gtest ALIAS web_gtest)
 add_library(GTest::gmock ALIAS web_gtest)
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/tools/web-left-out.txt left_out_lines REGEX "^[^# ]")
+file(STRINGS ${CMAKE_SOURCE_DIR}/tools/web_left_out.txt left_out_lines REGEX "^[^# ]")
 set(web_left_out "")
 foreach(line ${left_out_lines})
     string(REGEX REPLACE "[ \t].*" "" word "${line}")

@@ -2,7 +2,6 @@
 
 #include "audio/register_audio.hpp"
 #include "collect/register_collect.hpp"
-#include "ballgame/engine/components/register_host.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "level/register_level.hpp"
 #include "progress/register_progress.hpp"
@@ -12,7 +11,6 @@
 namespace game {
 
 void registerAll(host::ScriptRegistry& registry) {
-    host::registerHostComponents(registry);
     registerLevelScripts(registry);
     registerCollectScripts(registry);
     registerProgressScripts(registry);

@@ -1,4 +1,5 @@
-// Every class that scene files may name: the host's components and the game's scripts.
+// The game's scripts, by the names scene files use; the host adds its own components
+// (host::AssembledGame).
 #pragma once
 
 namespace host {

@@ -19,6 +19,7 @@
 #include "support/program_command.hpp"
 #include "support/temp_folder.hpp"
 
+namespace app_test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -300,3 +301,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Output>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace app_test

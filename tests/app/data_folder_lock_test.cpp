@@ -18,6 +18,7 @@
 #include "support/program_command.hpp"
 #include "support/temp_folder.hpp"
 
+namespace app_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -96,3 +97,4 @@ TEST(DataFolderLock, SecondGameOnAFolderIsRefusedUntilTheFirstEnds) {
 }
 
 }  // namespace
+}  // namespace app_test

@@ -16,7 +16,7 @@
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
-namespace day_night_test {
+namespace app_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -55,8 +55,8 @@ double playAreaGrey(const fs::path& folder, int n, float seconds) {
         " --input " + input.string() + " --width " + std::to_string(kShotWidth) + " --height " +
         std::to_string(kShotHeight) + " --data-dir " + (folder / "data").string() +
         " --screenshot " + png.string() + " --assets " BALLGAME_SOURCE_DIR "/assets";
-    EXPECT_EQ(shot_test::runGame(args), 0) << args;
-    shot_test::Image img;
+    EXPECT_EQ(app_test::runGame(args), 0) << args;
+    app_test::Image img;
     if (!img.load(png)) return -1;
     double sum = 0;
     int count = 0;
@@ -92,4 +92,4 @@ TEST(DayNightLevels, StayReadableAtEveryMomentOfTheCycle) {
 }
 
 }  // namespace
-}  // namespace day_night_test
+}  // namespace app_test

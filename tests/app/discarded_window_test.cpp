@@ -12,6 +12,7 @@
 #include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 
+namespace app_test {
 namespace {
 
 using json = nlohmann::json;
@@ -31,7 +32,7 @@ TEST_P(DiscardedWindow, LevelOpenedDirectlyRunsUnpaused) {
                              "/assets --data-dir \"" +
                              (folder.path() / "data").string() + "\" --trace \"" + trace.string() +
                              "\" " + GetParam().options;
-    ASSERT_EQ(shot_test::runGame(args, log.string()), 0) << args;
+    ASSERT_EQ(app_test::runGame(args, log.string()), 0) << args;
     std::ifstream in(trace);
     std::vector<std::string> pauses;
     json snapshot;
@@ -52,3 +53,4 @@ INSTANTIATE_TEST_SUITE_P(Apis, DiscardedWindow,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace app_test

@@ -8,6 +8,7 @@
 
 #include "support/game_run.hpp"
 
+namespace app_test {
 namespace {
 
 using testing_support::GameRun;
@@ -38,3 +39,4 @@ TEST(ExitSave, WritesStillRefusedAtExitAreNamed) {
 }
 
 }  // namespace
+}  // namespace app_test

@@ -10,6 +10,7 @@
 #include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 
+namespace app_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,9 +27,9 @@ class LevelSelectShot : public ::testing::Test {
         }
         const fs::path png = folder_.path() / "main.png";
         ASSERT_EQ(
-            shot_test::runGame("--scene Main --frames 3 --width 1280 --height 720 --data-dir " +
-                               data.string() + " --screenshot " + png.string() +
-                               " --assets " BALLGAME_SOURCE_DIR "/assets"),
+            app_test::runGame("--scene Main --frames 3 --width 1280 --height 720 --data-dir " +
+                              data.string() + " --screenshot " + png.string() +
+                              " --assets " BALLGAME_SOURCE_DIR "/assets"),
             0);
         ASSERT_TRUE(img_.load(png));
         ASSERT_EQ(img_.w, 1280);
@@ -39,7 +40,7 @@ class LevelSelectShot : public ::testing::Test {
         return img_.count(x0, y0, x1, y1, pred);
     }
     testing_support::TempFolder folder_{"ballgame-select"};
-    shot_test::Image img_;
+    app_test::Image img_;
 };
 
 // Tiles of the first row are 150 x 90 with their centres 180 apart: level 1 at (190, 170).
@@ -79,3 +80,4 @@ TEST_F(LevelSelectShot, TheFinishedTileShowsItsMarkAndBestTime) {
 }
 
 }  // namespace
+}  // namespace app_test

@@ -6,6 +6,7 @@
 
 #include "support/game_run.hpp"
 
+namespace app_test {
 namespace {
 
 using testing_support::GameRun;
@@ -35,3 +36,4 @@ TEST(PauseRun, TraceShowsPauseAndResumeAndGameTimeSkipsThePausedFrames) {
 }
 
 }  // namespace
+}  // namespace app_test

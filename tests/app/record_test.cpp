@@ -16,6 +16,7 @@
 #include "support/game_run.hpp"
 #include "support/program_command.hpp"
 
+namespace app_test {
 namespace {
 
 using testing_support::GameRun;
@@ -124,3 +125,4 @@ TEST(Record, EveryKeyTheWindowCanReportReplaysUnderItsOwnName) {
 }
 
 }  // namespace
+}  // namespace app_test

@@ -14,6 +14,8 @@
 #include "support/program_command.hpp"
 #include "support/temp_folder.hpp"
 
+namespace app_test {
+
 #if defined(__SANITIZE_ADDRESS__)
 #define BALLGAME_ASAN 1
 #elif defined(__has_feature)
@@ -75,3 +77,4 @@ TEST(SceneMemory, ASceneBeyondTheMemoryLeftIsRefusedNotAborted) {
 }
 
 }  // namespace
+}  // namespace app_test

@@ -17,7 +17,7 @@
 #include "host/ui/ui_system.hpp"
 #include "support/test_game.hpp"
 
-namespace screen_layout_test {
+namespace app_test {
 
 using testing_support::TestGame;
 
@@ -157,4 +157,4 @@ TEST_F(ScreenLayout, ALevelFollowsTheScreenTurningWhilePlaying) {
     }
 }
 
-}  // namespace screen_layout_test
+}  // namespace app_test

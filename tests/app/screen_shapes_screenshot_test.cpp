@@ -10,7 +10,7 @@
 #include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 
-namespace screen_shapes_test {
+namespace app_test {
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ class ScreenShapesShot : public ::testing::Test {
     void shoot(const std::string& scene, const Shape& s) {
         const fs::path png = folder_.path() / "shot.png";
         fs::remove(png);
-        ASSERT_EQ(shot_test::runGame(
+        ASSERT_EQ(app_test::runGame(
                       "--scene \"" + scene + "\" --frames 3 --width " + std::to_string(s.width) +
                       " --height " + std::to_string(s.height) + " --data-dir " + data().string() +
                       " --screenshot " + png.string() + " --assets " BALLGAME_SOURCE_DIR "/assets"),
@@ -45,7 +45,7 @@ class ScreenShapesShot : public ::testing::Test {
         return img_.at(static_cast<int>(x * s.scale), static_cast<int>(y * s.scale));
     }
     testing_support::TempFolder folder_{"ballgame-shapes"};
-    shot_test::Image img_;
+    app_test::Image img_;
 };
 
 TEST_F(ScreenShapesShot, EveryTileOfTheLevelSelectIsInsideThePicture) {
@@ -96,4 +96,4 @@ TEST_F(ScreenShapesShot, AnUprightLevelGivesTheCountdownARowOfItsOwn) {
     }
 }
 
-}  // namespace screen_shapes_test
+}  // namespace app_test

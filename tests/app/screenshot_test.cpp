@@ -14,6 +14,7 @@
 #include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 
+namespace app_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,17 +39,17 @@ class Screenshot : public ::testing::TestWithParam<Api> {
     void SetUp() override { shoot(img_, 1280, 720); }
 
     // Level 1 after 10 frames, in a window of w x h pixels.
-    void shoot(shot_test::Image& img, int w, int h, const std::string& extra = "") {
+    void shoot(app_test::Image& img, int w, int h, const std::string& extra = "") {
         const fs::path png = folder_.path() / ("level1-" + std::to_string(w) + "-" +
                                                std::to_string(++shots_) + ".png");
         const fs::path log = folder_.path() / "log.txt";
         ASSERT_EQ(
-            shot_test::runGame("--scene \"Level 1\" --frames 10 --width " + std::to_string(w) +
-                                   " --height " + std::to_string(h) + " --data-dir " +
-                                   (folder_.path() / "data").string() + " --screenshot " +
-                                   png.string() + " --assets " + BALLGAME_SOURCE_DIR "/assets " +
-                                   GetParam().option + " " + extra,
-                               log.string()),
+            app_test::runGame("--scene \"Level 1\" --frames 10 --width " + std::to_string(w) +
+                                  " --height " + std::to_string(h) + " --data-dir " +
+                                  (folder_.path() / "data").string() + " --screenshot " +
+                                  png.string() + " --assets " + BALLGAME_SOURCE_DIR "/assets " +
+                                  GetParam().option + " " + extra,
+                              log.string()),
             0)
             << readAll(log);
         const std::string output = readAll(log);
@@ -60,7 +61,7 @@ class Screenshot : public ::testing::TestWithParam<Api> {
     }
 
     template <class Pred>
-    static int count(const shot_test::Image& img, int x0, int y0, int x1, int y1, Pred pred) {
+    static int count(const app_test::Image& img, int x0, int y0, int x1, int y1, Pred pred) {
         return img.count(x0, y0, x1, y1, pred);
     }
     template <class Pred>
@@ -72,7 +73,7 @@ class Screenshot : public ::testing::TestWithParam<Api> {
     }
     static bool white(const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
     testing_support::TempFolder folder_{"ballgame-shot"};
-    shot_test::Image img_;
+    app_test::Image img_;
     int shots_ = 0;
 };
 
@@ -105,7 +106,7 @@ TEST_P(Screenshot, ShowsBallGroundJoystickAndLabel) {
 // Held upright, the controls keep their size in pixels at their corners, and the ball is framed
 // as it is held sideways: as wide across as it was high.
 TEST_P(Screenshot, UprightKeepsTheControlsSizeAndTheBallsFraming) {
-    shot_test::Image upright;
+    app_test::Image upright;
     shoot(upright, 720, 1280);
     // The joystick's rim: radius 90 around (200, 1280 - 200).
     EXPECT_GT(count(upright, 105, 1075, 115, 1085, white), 5);
@@ -138,7 +139,7 @@ TEST_P(Screenshot, HudShowsIconsBesideOutlinedCountersAndTheLevelsName) {
     EXPECT_GT(count(560, 82, 720, 120, dark), 80);
 }
 
-bool samePixels(const shot_test::Image& a, const shot_test::Image& b) {
+bool samePixels(const app_test::Image& a, const app_test::Image& b) {
     return a.w == b.w && a.h == b.h &&
            std::equal(a.data, a.data + static_cast<size_t>(a.w) * a.h * 4, b.data);
 }
@@ -146,7 +147,7 @@ bool samePixels(const shot_test::Image& a, const shot_test::Image& b) {
 // At half scale the 3D scene is drawn at a quarter of the pixels and scaled up to the whole
 // window, and the HUD over it stays as sharp as at full scale.
 TEST_P(Screenshot, HalfRenderScaleKeepsTheSceneWholeAndTheHudSharp) {
-    shot_test::Image half;
+    app_test::Image half;
     shoot(half, 1280, 720, "--render-scale 0.5");
     EXPECT_FALSE(samePixels(half, img_));
     // The scene still fills the window: ball and ground about where and as large as they were.
@@ -178,7 +179,7 @@ TEST_P(Screenshot, HalfRenderScaleKeepsTheSceneWholeAndTheHudSharp) {
 // The scale kept in the settings draws when no option is given; the option wins for its run;
 // a stored value that is no scale draws at full size and says so.
 TEST_P(Screenshot, RenderScaleComesFromTheSettingsUnlessTheOptionGivesOne) {
-    shot_test::Image half;
+    app_test::Image half;
     shoot(half, 1280, 720, "--render-scale 0.5");
     auto store = [this](const std::string& value) {
         std::string error;
@@ -187,14 +188,14 @@ TEST_P(Screenshot, RenderScaleComesFromTheSettingsUnlessTheOptionGivesOne) {
         ASSERT_TRUE(settings->setString(host::render::kRenderScaleKey, value));
     };
     store("0.5");
-    shot_test::Image stored;
+    app_test::Image stored;
     shoot(stored, 1280, 720);
     EXPECT_TRUE(samePixels(stored, half));
-    shot_test::Image option;
+    app_test::Image option;
     shoot(option, 1280, 720, "--render-scale 1");
     EXPECT_TRUE(samePixels(option, img_));
     store("tiny");
-    shot_test::Image refused;
+    app_test::Image refused;
     shoot(refused, 1280, 720);
     EXPECT_TRUE(samePixels(refused, img_));
     EXPECT_NE(readAll(folder_.path() / "log.txt").find("renderScale \"tiny\""), std::string::npos);
@@ -206,3 +207,4 @@ INSTANTIATE_TEST_SUITE_P(App, Screenshot,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace app_test

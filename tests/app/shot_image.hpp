@@ -11,7 +11,7 @@
 
 #include "support/program_command.hpp"
 
-namespace shot_test {
+namespace app_test {
 
 struct Image {
     int w = 0, h = 0;
@@ -54,4 +54,4 @@ inline int runGame(const std::string& args, const std::string& log = "/dev/null"
     return std::system(cmd.c_str());
 }
 
-}  // namespace shot_test
+}  // namespace app_test

@@ -10,6 +10,7 @@
 #include "level/joybutton.hpp"
 #include "support/test_game.hpp"
 
+namespace app_test {
 namespace {
 
 using PE = host::platform::PlatformEvent;
@@ -109,7 +110,7 @@ struct LevelState {
     }
 };
 
-constexpr int kFrames = 20;
+constexpr int kPlayedFrames = 20;
 
 LevelState stateOf(testing_support::TestGame& g) {
     LevelState s;
@@ -133,7 +134,7 @@ LevelState playScript(const std::string& text) {
     app::InputScript script;
     std::string error;
     EXPECT_TRUE(script.parse(text, "test", error)) << error;
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < kPlayedFrames; ++f) {
         if (auto it = script.events.find(f); it != script.events.end())
             for (const IE& e : it->second) g->input().queue(e);
         g.frames(1);
@@ -144,7 +145,7 @@ LevelState playScript(const std::string& text) {
 LevelState playWindow(const std::vector<std::pair<int, PE>>& events) {
     testing_support::TestGame g;
     EXPECT_TRUE(g.load("Level 1"));
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < kPlayedFrames; ++f) {
         std::vector<IE> given;
         for (const auto& [frame, e] : events)
             if (frame == f) g->input().translate(e, given);
@@ -203,3 +204,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace app_test

@@ -10,6 +10,7 @@
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
+namespace audio_test {
 namespace {
 
 using testing_support::TestGame;
@@ -104,3 +105,4 @@ TEST(BackgroundMusic, ANewRunStartsWithoutASingleton) {
 }
 
 }  // namespace
+}  // namespace audio_test

@@ -9,6 +9,7 @@
 #include "host/ui/ui_system.hpp"
 #include "support/test_game.hpp"
 
+namespace audio_test {
 namespace {
 
 using testing_support::TestGame;
@@ -144,3 +145,4 @@ TEST_F(MenuVolumeSlider, ComingBackToTheMenuShowsTheVolumeLeftThere) {
 }
 
 }  // namespace
+}  // namespace audio_test

@@ -15,6 +15,7 @@
 #include "support/program_command.hpp"
 #include "support/temp_folder.hpp"
 
+namespace bench_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,3 +85,4 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BenchScene,
                          [](const auto& info) { return std::to_string(info.param.coins); });
 
 }  // namespace
+}  // namespace bench_test

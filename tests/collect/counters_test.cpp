@@ -11,6 +11,7 @@
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
+namespace collect_test {
 namespace {
 
 using testing_support::TestGame;
@@ -89,3 +90,4 @@ TEST(CounterRegistry, TraceShowsCountersAndNewGameStartsAtZero) {
 }
 
 }  // namespace
+}  // namespace collect_test

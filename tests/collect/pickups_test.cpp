@@ -18,6 +18,7 @@
 #include "support/param_name.hpp"
 #include "support/test_game.hpp"
 
+namespace collect_test {
 namespace {
 
 using testing_support::TestGame;
@@ -235,3 +236,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.pickup) + "_" + info.param.toucher; });
 
 }  // namespace
+}  // namespace collect_test

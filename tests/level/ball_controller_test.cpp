@@ -4,12 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "game/register_game.hpp"
 #include "ballgame/engine/components/physics_body.hpp"
 #include "level/ball_controller.hpp"
 #include "support/host_fixture.hpp"
 
-namespace host_core_test {
+namespace level_test {
+
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
+
+// The host tests' fixture with the game's scripts beside the Probe.
+class BallFixture : public HostFixture {
+  protected:
+    BallFixture() : HostFixture(game::registerAll) {}
+};
 
 using T = host::InputEvent::Type;
 
@@ -22,7 +32,7 @@ void PrintTo(const BallKind& c, std::ostream* os) {
     *os << c.scene;
 }
 
-class BallController : public HostFixture, public ::testing::WithParamInterface<BallKind> {
+class BallController : public BallFixture, public ::testing::WithParamInterface<BallKind> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(load(GetParam().scene));
@@ -136,9 +146,9 @@ TEST_P(BallController, CompleteLevelTwiceLogsTwiceAndTheBallStillObeys) {
     EXPECT_FLOAT_EQ(velocity().y, vy0 + GetParam().press);
 }
 
-INSTANTIATE_TEST_SUITE_P(Host, BallController,
-                         ::testing::Values(BallKind{"Test Host Ball Base", 6, 8, 7},
-                                           BallKind{"Test Host Ball Copy", 8, 7, 6}),
+INSTANTIATE_TEST_SUITE_P(Level, BallController,
+                         ::testing::Values(BallKind{"Test Level Ball Base", 6, 8, 7},
+                                           BallKind{"Test Level Ball Copy", 8, 7, 6}),
                          [](const auto& info) {
                              return std::string(info.param.speed == 6 ? "Base" : "Copy");
                          });
@@ -157,10 +167,10 @@ void PrintTo(const MissingPart& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BallMissingPart : public HostFixture, public ::testing::WithParamInterface<MissingPart> {
+class BallMissingPart : public BallFixture, public ::testing::WithParamInterface<MissingPart> {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(load("Test Host Ball Base"));
+        ASSERT_TRUE(load("Test Level Ball Base"));
         if (!GetParam().afterBegin) removeParts();
         frames(30);
         if (GetParam().afterBegin) removeParts();
@@ -188,7 +198,7 @@ TEST_P(BallMissingPart, MissingPartReadsAsIdleAndTheRestStillWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Host, BallMissingPart,
+    Level, BallMissingPart,
     ::testing::Values(MissingPart{"NoJoystick", {"hud/joystick"}, false, 0, 8},
                       MissingPart{"NoJumpButton", {"hud/jump"}, false, 6, 0},
                       MissingPart{"Neither", {"hud/joystick", "hud/jump"}, false, 0, 0},
@@ -196,10 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingPart{"JumpButtonGoneLater", {"hud/jump"}, true, 6, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class BallLosingParts : public HostFixture {
+class BallLosingParts : public BallFixture {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(load("Test Host Ball Base"));
+        ASSERT_TRUE(load("Test Level Ball Base"));
         frames(30);
     }
     host::PhysicsBody& body() { return *entity("ball").getComponent<host::PhysicsBody>(); }
@@ -248,4 +258,4 @@ TEST_F(BallLosingParts, ControllerWithoutBodySkipsItsTickAndTheSceneRunsOn) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace level_test

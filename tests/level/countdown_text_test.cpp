@@ -9,6 +9,7 @@
 #include "support/float_text.hpp"
 #include "support/param_name.hpp"
 
+namespace level_test {
 namespace {
 
 constexpr float kInfiniteSeconds = std::numeric_limits<float>::infinity();
@@ -62,3 +63,4 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::PrintedName());
 
 }  // namespace
+}  // namespace level_test

@@ -11,6 +11,7 @@
 #include "support/param_name.hpp"
 #include "support/test_game.hpp"
 
+namespace level_test {
 namespace {
 
 using testing_support::TestGame;
@@ -138,3 +139,4 @@ TEST(CountdownTimerPastGoal, LoadsOnTimeWhileCompletionPanelIsShown) {
 }
 
 }  // namespace
+}  // namespace level_test

@@ -3,6 +3,7 @@
 
 #include "support/test_game.hpp"
 
+namespace level_test {
 namespace {
 
 using testing_support::TestGame;
@@ -39,3 +40,4 @@ TEST(FollowPlayer, StaysWhereItIsWhenPlayerIsGone) {
 }
 
 }  // namespace
+}  // namespace level_test

@@ -1,5 +1,6 @@
 // The level goal: every entry into its trigger completes the level through the controller it
 // names, whatever enters; an unset or destroyed controller is skipped without a trace.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "level/level_goal.hpp"
 #include "support/test_game.hpp"
 
+namespace level_test {
 namespace {
 
 using testing_support::TestGame;
@@ -129,4 +131,24 @@ TEST(GoalCopies, GoalDrivesTheControllerOfItsOwnNumber) {
     EXPECT_FALSE(g.entity("panel1").activeSelf());
 }
 
+// A goal copy wired to a ball carrying only another copy's controller is refused where it is
+// wired, and the scene that ran goes on untouched.
+TEST(GoalCopies, AGoalWiredToAnotherCopysControllerIsRefused) {
+    TestGame g;
+    ASSERT_TRUE(g.load("Test Level Goal"));
+    const size_t entities = g->entityCount();
+    const int loads = g->sceneLoads();
+    std::string error;
+    EXPECT_FALSE(g->loadSceneNow("Test Level Bad Goal Pair", error));
+    EXPECT_THAT(error, ::testing::HasSubstr("test_level_bad_goal_pair.json"));
+    EXPECT_THAT(error, ::testing::HasSubstr(
+                           "LevelComplete2.MyScript at /entities/1/scripts/0/MyScript: entity "
+                           "'ball' has no MyScript2 (it carries PhysicsBody, SphereCollider, "
+                           "MyScript1)"));
+    EXPECT_EQ(g->sceneName(), "Test Level Goal");
+    EXPECT_EQ(g->sceneLoads(), loads);
+    EXPECT_EQ(g->entityCount(), entities);
+}
+
 }  // namespace
+}  // namespace level_test

@@ -6,6 +6,7 @@
 
 #include "support/game_run.hpp"
 
+namespace level_test {
 namespace {
 
 using testing_support::json;
@@ -67,3 +68,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelHud,
                          });
 
 }  // namespace
+}  // namespace level_test

@@ -5,6 +5,7 @@
 
 #include "support/game_run.hpp"
 
+namespace level_test {
 namespace {
 
 using testing_support::json;
@@ -59,3 +60,4 @@ TEST_F(LevelReplay, FallIntoHazardBringsBallBackToStart) {
 }
 
 }  // namespace
+}  // namespace level_test

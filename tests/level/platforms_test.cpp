@@ -9,6 +9,7 @@
 #include "ballgame/engine/base/math.hpp"
 #include "support/test_game.hpp"
 
+namespace level_test {
 namespace {
 
 using testing_support::TestGame;
@@ -104,3 +105,4 @@ INSTANTIATE_TEST_SUITE_P(Riders, PlatformRider,
                          [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
+}  // namespace level_test

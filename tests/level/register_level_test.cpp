@@ -9,6 +9,7 @@
 #include "level/turning_platform.hpp"
 #include "support/test_game.hpp"
 
+namespace level_test {
 namespace {
 
 using testing_support::TestGame;
@@ -78,3 +79,4 @@ TEST(NumberedCopies, ANameTheCopiesTakeIsRefusedAsAClassOfItsOwn) {
 }
 
 }  // namespace
+}  // namespace level_test

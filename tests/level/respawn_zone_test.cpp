@@ -4,6 +4,7 @@
 #include "ballgame/engine/components/physics_body.hpp"
 #include "support/test_game.hpp"
 
+namespace level_test {
 namespace {
 
 using testing_support::TestGame;
@@ -84,3 +85,4 @@ TEST(RespawnZoneSeam, BallFallingIntoTwoZonesAtOnceRespawnsOnce) {
 }
 
 }  // namespace
+}  // namespace level_test

@@ -9,6 +9,7 @@
 #include "levels/scene_files.hpp"
 #include "support/test_game.hpp"
 
+namespace levels_test {
 namespace {
 
 constexpr int kFirstLevel = 4;
@@ -56,3 +57,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, ForwardOnly,
                          });
 
 }  // namespace
+}  // namespace levels_test

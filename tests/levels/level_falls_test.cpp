@@ -12,7 +12,7 @@
 #include "levels/scene_files.hpp"
 #include "support/test_game.hpp"
 
-namespace level_falls_test {
+namespace levels_test {
 namespace {
 
 struct Floor {
@@ -98,4 +98,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFalls, ::testing::Range(1, levels_test::le
                          });
 
 }  // namespace
-}  // namespace level_falls_test
+}  // namespace levels_test

@@ -9,7 +9,7 @@
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
-namespace level_feedback_test {
+namespace levels_test {
 
 using testing_support::TestGame;
 
@@ -71,4 +71,4 @@ TEST_F(LevelFeedback, TheJumpButtonAndThePanelsButtonsSound) {
               "click.wav");
 }
 
-}  // namespace level_feedback_test
+}  // namespace levels_test

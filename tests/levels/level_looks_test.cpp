@@ -17,7 +17,7 @@
 #include "levels/scene_files.hpp"
 #include "support/test_game.hpp"
 
-namespace level_looks_test {
+namespace levels_test {
 namespace {
 
 constexpr int kMostLevelsPerLook = 8;
@@ -121,4 +121,4 @@ TEST_F(LevelLooks, TheStartingBallStandsOutFromEveryFloorAndSheet) {
 }
 
 }  // namespace
-}  // namespace level_looks_test
+}  // namespace levels_test

@@ -19,6 +19,7 @@
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
+namespace levels_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -135,3 +136,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelReplay,
                          });
 
 }  // namespace
+}  // namespace levels_test

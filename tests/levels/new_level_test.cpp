@@ -16,6 +16,7 @@
 #include "support/game_run.hpp"
 #include "support/test_game.hpp"
 
+namespace levels_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,3 +79,4 @@ TEST_F(NewLevelInGame, ItsTileOpensOnceLevelThirtyIsDoneAndLoadsIt) {
 }
 
 }  // namespace
+}  // namespace levels_test

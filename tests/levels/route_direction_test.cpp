@@ -12,7 +12,7 @@
 #include "levels/scene_files.hpp"
 #include "support/test_game.hpp"
 
-namespace route_direction_test {
+namespace levels_test {
 namespace {
 
 constexpr double kMostTowardsCamera = 1.0 / 6;
@@ -81,4 +81,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelRoute, ::testing::Range(1, levels_test::le
                          });
 
 }  // namespace
-}  // namespace route_direction_test
+}  // namespace levels_test

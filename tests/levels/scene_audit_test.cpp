@@ -41,6 +41,7 @@
 #include "shop/save_manager.hpp"
 #include "support/test_game.hpp"
 
+namespace levels_test {
 namespace {
 
 using levels_test::SceneFile;
@@ -529,3 +530,4 @@ TEST(GameScenes, LevelNumbersRunWithoutAGap) {
 }
 
 }  // namespace
+}  // namespace levels_test

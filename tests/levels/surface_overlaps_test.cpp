@@ -7,6 +7,7 @@
 #include "levels/surface_overlaps.hpp"
 #include "support/test_game.hpp"
 
+namespace levels_test {
 namespace {
 
 TEST(SurfaceOverlaps, NamesOnlyFacesThatShareAPlaneAndOverlap) {
@@ -19,3 +20,4 @@ TEST(SurfaceOverlaps, NamesOnlyFacesThatShareAPlaneAndOverlap) {
 }
 
 }  // namespace
+}  // namespace levels_test

@@ -8,6 +8,7 @@
 
 #include "progress/best_record.hpp"
 
+namespace progress_test {
 namespace {
 
 using game::BestRecord;
@@ -73,3 +74,4 @@ TEST(BestRecord, SecondsBecomeWholeMillisecondsWithinRange) {
 }
 
 }  // namespace
+}  // namespace progress_test

@@ -12,6 +12,7 @@
 #include "progress/best_record.hpp"
 #include "support/game_run.hpp"
 
+namespace progress_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -158,3 +159,4 @@ TEST_F(BestTimesRun, LevelSelectMarksFinishedLevelsWithTheirBestTimes) {
 }
 
 }  // namespace
+}  // namespace progress_test

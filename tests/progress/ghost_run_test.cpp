@@ -9,11 +9,12 @@
 #include "progress/ghost_record.hpp"
 #include "support/test_game.hpp"
 
-namespace ghost_run_test {
+namespace progress_test {
+namespace {
 
 using testing_support::TestGame;
 
-constexpr const char* kLevel = "Test Progress Best";
+constexpr const char* kGhostLevel = "Test Progress Best";
 constexpr const char* kGhostKey = "ghost.Test Progress Best";
 constexpr const char* kBestKey = "best.Test Progress Best";
 
@@ -30,7 +31,7 @@ class GhostRun : public ::testing::Test {
     std::vector<Frame> play(float forward, int limit = 400) {
         TestGame g(store_);
         std::vector<Frame> out;
-        if (!g.load(kLevel)) return out;
+        if (!g.load(kGhostLevel)) return out;
         g.axis(0, forward);
         for (int i = 0; i < limit; ++i) {
             g.frames(1);
@@ -142,4 +143,5 @@ TEST(GhostRecord, ALongRunKeepsItsFirstFramesWithinTheBound) {
     EXPECT_FALSE(game::decodeGhost(over));
 }
 
-}  // namespace ghost_run_test
+}  // namespace
+}  // namespace progress_test

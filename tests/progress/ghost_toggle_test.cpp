@@ -4,7 +4,7 @@
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
-namespace ghost_toggle_test {
+namespace progress_test {
 
 TEST(GhostToggle, EachClickFlipsTheStoredChoiceAndTheLabel) {
     testing_support::TestGame g;
@@ -23,4 +23,4 @@ TEST(GhostToggle, EachClickFlipsTheStoredChoiceAndTheLabel) {
     }
 }
 
-}  // namespace ghost_toggle_test
+}  // namespace progress_test

@@ -7,6 +7,7 @@
 #include "progress_test_support.hpp"
 #include "support/test_game.hpp"
 
+namespace progress_test {
 namespace {
 
 using game::CoinsManager;
@@ -81,3 +82,4 @@ TEST(HudDefaults, PlainInstanceGoesToLevelTwo) {
 }
 
 }  // namespace
+}  // namespace progress_test

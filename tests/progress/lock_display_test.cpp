@@ -9,6 +9,7 @@
 #include "progress/next_level.hpp"
 #include "support/test_game.hpp"
 
+namespace progress_test {
 namespace {
 
 using game::LevelUnlocked;
@@ -103,3 +104,4 @@ TEST(LockDisplay, LockedLevelCannotBeTapped) {
 }
 
 }  // namespace
+}  // namespace progress_test

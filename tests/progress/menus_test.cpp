@@ -11,6 +11,7 @@
 #include "support/param_name.hpp"
 #include "support/test_game.hpp"
 
+namespace progress_test {
 namespace {
 
 using game::LevelUnlocked;
@@ -151,3 +152,4 @@ INSTANTIATE_TEST_SUITE_P(Tags, SecondLevelTrigger,
                          testing_support::PrintedName());
 
 }  // namespace
+}  // namespace progress_test

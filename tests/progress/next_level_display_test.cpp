@@ -6,6 +6,7 @@
 #include "progress/next_level.hpp"
 #include "support/test_game.hpp"
 
+namespace progress_test {
 namespace {
 
 using game::CoinsManager;
@@ -68,3 +69,4 @@ TEST_F(NextLevelDisplay, DestroyedEntityIsSkipped) {
 }
 
 }  // namespace
+}  // namespace progress_test

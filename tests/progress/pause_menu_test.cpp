@@ -7,6 +7,7 @@
 #include "level/joybutton.hpp"
 #include "support/test_game.hpp"
 
+namespace progress_test {
 namespace {
 
 using T = host::InputEvent::Type;
@@ -180,3 +181,4 @@ TEST_F(LevelPause, ThePanelsBackdropKeepsTouchesFromTheControlsBeneath) {
 }
 
 }  // namespace
+}  // namespace progress_test

@@ -8,6 +8,7 @@
 
 #include "support/game_run.hpp"
 
+namespace progress_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,3 +79,4 @@ TEST_F(ProgressRun, MenuToLevelOneAndOn) {
 }
 
 }  // namespace
+}  // namespace progress_test

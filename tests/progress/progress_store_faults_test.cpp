@@ -12,7 +12,10 @@
 #include "support/disk_store.hpp"
 #include "support/test_game.hpp"
 
-namespace game {
+namespace progress_test {
+
+using namespace game;
+
 namespace {
 
 using testing_support::TestGame;
@@ -102,4 +105,4 @@ TEST_F(ProgressStoreFaults, AnEntryTheDiskCannotReadIsNeverWrittenOver) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace progress_test

@@ -12,6 +12,7 @@
 #include "progress/unlock_then_load.hpp"
 #include "support/test_game.hpp"
 
+namespace progress_test {
 namespace {
 
 using game::LevelUnlocked;
@@ -179,3 +180,4 @@ TEST(StaticForms, WriteThroughTheRunningGame) {
 }
 
 }  // namespace
+}  // namespace progress_test

@@ -8,6 +8,7 @@
 #include "scenery_test_support.hpp"
 #include "support/test_game.hpp"
 
+namespace scenery_test {
 namespace {
 
 using testing_support::TestGame;
@@ -81,3 +82,4 @@ TEST(DemoTimeOfDay, KeepsRotatingWhenItsLightIsDestroyed) {
 }
 
 }  // namespace
+}  // namespace scenery_test

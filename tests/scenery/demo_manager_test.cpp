@@ -6,6 +6,7 @@
 #include "scenery/demo_manager.hpp"
 #include "support/test_game.hpp"
 
+namespace scenery_test {
 namespace {
 
 using testing_support::TestGame;
@@ -111,3 +112,4 @@ TEST(DemoManager, ADestroyedEffectIsSkippedQuietly) {
 }
 
 }  // namespace
+}  // namespace scenery_test

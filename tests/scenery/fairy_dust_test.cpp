@@ -5,6 +5,7 @@
 #include "scenery_test_support.hpp"
 #include "support/test_game.hpp"
 
+namespace scenery_test {
 namespace {
 
 using testing_support::TestGame;
@@ -82,3 +83,4 @@ TEST(FairyMeteor, PushesOnceWithTheUnscaledDirectionTimesStrength) {
 }
 
 }  // namespace
+}  // namespace scenery_test

@@ -7,6 +7,7 @@
 #include "scenery_test_support.hpp"
 #include "support/test_game.hpp"
 
+namespace scenery_test {
 namespace {
 
 using testing_support::TestGame;
@@ -94,3 +95,4 @@ TEST(Fireball, AZeroDirectionGivesNoForce) {
 }
 
 }  // namespace
+}  // namespace scenery_test

@@ -7,6 +7,7 @@
 #include "scenery_test_support.hpp"
 #include "support/test_game.hpp"
 
+namespace scenery_test {
 namespace {
 
 using testing_support::TestGame;
@@ -57,3 +58,4 @@ TEST(Orbit, CirclesTheWorldAxisAndReturnsAfterThirtySixSeconds) {
 }
 
 }  // namespace
+}  // namespace scenery_test

@@ -7,6 +7,7 @@
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
+namespace scenery_test {
 namespace {
 
 using testing_support::TestGame;
@@ -51,3 +52,4 @@ TEST(EffectsScene, StepsThroughItsThreeEffects) {
 }
 
 }  // namespace
+}  // namespace scenery_test

@@ -6,6 +6,7 @@
 #include "scenery/scroll_behaviour.hpp"
 #include "support/test_game.hpp"
 
+namespace scenery_test {
 namespace {
 
 using testing_support::TestGame;
@@ -78,3 +79,4 @@ TEST(ScrollScripts, AMaterialIndexOutOfRangeWritesNothing) {
 }
 
 }  // namespace
+}  // namespace scenery_test

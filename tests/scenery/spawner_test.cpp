@@ -5,6 +5,7 @@
 
 #include "support/test_game.hpp"
 
+namespace scenery_test {
 namespace {
 
 using testing_support::TestGame;
@@ -71,3 +72,4 @@ TEST(SpaceSpawner, CopiesStayInsideTheHalfOpenRanges) {
 }
 
 }  // namespace
+}  // namespace scenery_test

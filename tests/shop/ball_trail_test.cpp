@@ -13,6 +13,7 @@
 #include "support/game_run.hpp"
 #include "support/test_game.hpp"
 
+namespace shop_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,3 +142,4 @@ TEST(BallTrailLevels, EveryLevelDrawsTheTrailAtItsBall) {
 }
 
 }  // namespace
+}  // namespace shop_test

@@ -13,7 +13,10 @@
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
-namespace game {
+namespace shop_test {
+
+using namespace game;
+
 namespace {
 
 using testing_support::TestGame;
@@ -282,4 +285,4 @@ TEST(SaveManagerUnreadable, TextThatCannotBeKeptAsideIsNeverReplaced) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace shop_test

@@ -8,7 +8,10 @@
 #include "shop/save_manager.hpp"
 #include "shop_test_support.hpp"
 
-namespace game {
+namespace shop_test {
+
+using namespace game;
+
 namespace {
 
 using namespace shop_test;
@@ -126,4 +129,4 @@ TEST(ShopOpening, ShopSceneUsesServicesKeptFromAnEarlierScene) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace shop_test

@@ -14,7 +14,10 @@
 #include "support/test_game.hpp"
 #include "support/wal_commits.hpp"
 
-namespace game {
+namespace shop_test {
+
+using namespace game;
+
 namespace {
 
 using testing_support::TestGame;
@@ -138,4 +141,4 @@ TEST_F(ShopSaving, MenuVisitsFreeTheHoldersTheyReplace) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace shop_test

@@ -10,7 +10,9 @@
 #include "shop/xml_helper.hpp"
 #include "support/test_game.hpp"
 
-namespace game::shop_test {
+namespace shop_test {
+
+using namespace game;
 
 inline host::Entity& button(testing_support::TestGame& g, const char* side, int i) {
     return g.entity(std::string(side) + std::to_string(i));
@@ -34,4 +36,4 @@ inline host::Rgba palette(int i) {
     return Manager::Instance->playerColors.at(static_cast<size_t>(i));
 }
 
-}  // namespace game::shop_test
+}  // namespace shop_test

@@ -10,7 +10,10 @@
 #include "shop/xml_helper.hpp"
 #include "support/game_run.hpp"
 
-namespace game {
+namespace shop_test {
+
+using namespace game;
+
 namespace {
 
 using testing_support::json;
@@ -162,4 +165,4 @@ TEST_F(ShopWalkReplay, LogsEachStepOnce) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace shop_test

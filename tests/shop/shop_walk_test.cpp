@@ -10,7 +10,10 @@
 #include "shop/save_manager.hpp"
 #include "shop_test_support.hpp"
 
-namespace game {
+namespace shop_test {
+
+using namespace game;
+
 namespace {
 
 using namespace shop_test;
@@ -154,4 +157,4 @@ TEST_F(ShopWalk, ASecondOpeningStartsFromTheStoredRecord) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace shop_test

@@ -7,6 +7,7 @@
 
 #include "support/game_run.hpp"
 
+namespace shop_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,3 +47,4 @@ TEST(TrailPreviews, EachButtonShowsItsTrailsColoursAndStillTakesPresses) {
 }
 
 }  // namespace
+}  // namespace shop_test

@@ -10,7 +10,10 @@
 #include <type_traits>
 #include <vector>
 
-namespace game {
+namespace shop_test {
+
+using namespace game;
+
 namespace {
 
 using ::testing::AllOf;
@@ -190,4 +193,4 @@ TEST(XmlHelperRead, LongBadTextIsShortenedInTheMessage) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace shop_test

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <string>
 
-namespace game {
+namespace shop_test {
+
+using namespace game;
+
 namespace {
 
 TEST(XmlHelperWrite, NewRecordIsNineExactLines) {
@@ -96,4 +99,4 @@ TEST(XmlHelperRoundTrip, OtherRecordTypesUseTheirOwnNames) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace shop_test

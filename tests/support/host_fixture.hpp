@@ -1,23 +1,23 @@
-// A host with the whole game registered plus recording test scripts, and tiny test scenes.
+// A host with recording test scripts and tiny test scenes, without the game.
 #pragma once
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/host.hpp"
 #include "ballgame/engine/scene/ref.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
-#include "support/test_game.hpp"
+#include "support/test_host.hpp"
 
-namespace host_core_test {
+namespace testing_support {
 
 // Every hook of every Probe lands here as "<label>.<hook>", in call order.
 inline std::vector<std::string>& hookLog() {
@@ -74,8 +74,10 @@ class Probe : public host::EntityScript {
 
 class HostFixture : public ::testing::Test {
   protected:
-    HostFixture()
-        : game_(nullptr, [](host::ScriptRegistry& r) {
+    // `more` registers what the test's scenes name besides the Probe (a game test: the game).
+    explicit HostFixture(const std::function<void(host::ScriptRegistry&)>& more = {})
+        : game_(nullptr, [more](host::ScriptRegistry& r) {
+              if (more) more(r);
               r.add<Probe>("Probe");
               r.addReset([] { Probe::Shared = 0; });
           }) {
@@ -121,7 +123,7 @@ class HostFixture : public ::testing::Test {
         return n;
     }
 
-    testing_support::TestGame game_;
+    testing_support::TestHost game_;
 };
 
-}  // namespace host_core_test
+}  // namespace testing_support

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "game/register_game.hpp"
-#include "host/audio/audio_device.hpp"
-#include "host/core/host.hpp"
 #include "host/core/input_router.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
+#include "host/core/game_assembly.hpp"
+#include "host/core/host.hpp"
 #include "host/ui/input_event.hpp"
 #include "host/ui/ui_system.hpp"
 #include "progress/scene_names.hpp"
@@ -19,24 +18,26 @@ constexpr int kEntries = 10;
 
 }  // namespace
 
-ShopLoop::ShopLoop(host::SettingsStore& store, const std::filesystem::path& assets)
-    : audio_(host::audio::makeSilentAudio()), store_(store) {
-    game::registerAll(registry_);
-    registry_.resetStatics();
-    host::HostConfig config;
-    config.assets = assets;
-    config.echoLog = false;
-    host_ = std::make_unique<host::Host>(config, registry_, store_, *audio_);
+namespace {
+
+host::AssemblyConfig shopConfig(host::SettingsStore& store, const std::filesystem::path& assets) {
+    host::AssemblyConfig config;
+    config.classes = game::registerAll;
+    config.host.assets = assets;
+    config.host.echoLog = false;
+    config.settings = &store;
+    return config;
 }
 
-ShopLoop::~ShopLoop() {
-    host_.reset();
-    registry_.resetStatics();
-}
+}  // namespace
+
+ShopLoop::ShopLoop(host::SettingsStore& store, const std::filesystem::path& assets)
+    : game_(shopConfig(store, assets)), host_(&game_.host()) {}
+
+ShopLoop::~ShopLoop() = default;
 
 bool ShopLoop::start(std::string& error) {
-    if (!host_->init(error)) return false;
-    host_->ui().setScreen(1280, 720);
+    if (!game_.start(error)) return false;
     return host_->loadSceneNow("Menu", error);
 }
 
@@ -75,7 +76,8 @@ bool ShopLoop::nextAction(std::string& error) {
         case 7: {
             const int levels = game::scenes::levelCount(
                 [this](const std::string& scene) { return host_->hasScene(scene); });
-            const int32_t level = std::clamp(store_.getInt("level", 1), 1, std::max(levels, 1));
+            const int32_t level =
+                std::clamp(game_.settings().getInt("level", 1), 1, std::max(levels, 1));
             return click(game::scenes::levelName(level) + " Button", error);
         }
         case 8:

@@ -9,15 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "ballgame/engine/script/script_registry.hpp"
-
-namespace host {
-class Host;
-class SettingsStore;
-namespace audio {
-class AudioDevice;
-}
-}  // namespace host
+#include "host/core/game_assembly.hpp"
 
 namespace kill_test {
 
@@ -36,10 +28,8 @@ class ShopLoop {
     bool click(const std::string& element, std::string& error);
     bool nextAction(std::string& error);
 
-    host::ScriptRegistry registry_;
-    std::unique_ptr<host::audio::AudioDevice> audio_;
-    std::unique_ptr<host::Host> host_;
-    host::SettingsStore& store_;
+    host::AssembledGame game_;
+    host::Host* host_;
     int action_ = 0;
     bool clickFrame_ = true;
 };

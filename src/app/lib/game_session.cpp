@@ -4,7 +4,7 @@
 
 #include "app/lib/nearest_names.hpp"
 #include "game/register_game.hpp"
-#include "host/audio/audio_device.hpp"
+#include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
 #include "host/core/traced_host.hpp"
 #include "host/platform/data_dir.hpp"
@@ -14,14 +14,11 @@
 
 namespace app {
 
-GameSession::GameSession() {
-    game::registerAll(registry_);
-}
+GameSession::GameSession() = default;
+GameSession::~GameSession() = default;
 
-GameSession::~GameSession() {
-    host_.reset();
-    // Process-wide statics go back to their start values for the next session in this process.
-    registry_.resetStatics();
+host::Host& GameSession::host() {
+    return game_->host();
 }
 
 bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
@@ -43,18 +40,19 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
         error = "--data-dir " + dataDir.string() + " cannot hold the saved data: " + why;
         return false;
     }
-    if (realAudio) {
-        std::string message;
-        audio_ = host::audio::openSdlAudio(message);
-        if (!audio_) std::cerr << "no sound: " << message << " (the game goes on silent)\n";
-    }
-    if (!audio_) audio_ = host::audio::makeSilentAudio();
-
-    host::HostConfig config;
-    config.assets = o.assets;
-    config.extraScenes = o.scenes;
-    config.seed = o.seed;
-    host_ = std::make_unique<host::Host>(config, registry_, *settings_, *audio_);
+    host::AssemblyConfig config;
+    config.classes = game::registerAll;
+    config.host.assets = o.assets;
+    config.host.extraScenes = o.scenes;
+    config.host.seed = o.seed;
+    config.settings = settings_.get();
+    config.realAudio = realAudio;
+    // The window sets the screen to its own size; a headless run keeps the host's default.
+    config.screenWidth = config.screenHeight = 0;
+    game_ = std::make_unique<host::AssembledGame>(std::move(config));
+    if (realAudio && !game_->audioFailure().empty())
+        std::cerr << "no sound: " << game_->audioFailure() << " (the game goes on silent)\n";
+    host::Host& h = game_->host();
     if (!o.trace.empty()) {
         tracePath_ = o.trace;
         trace_ = std::make_unique<host::Trace>(o.trace);
@@ -62,18 +60,18 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
             error = "--trace " + o.trace.string() + ": cannot be written: " + trace_->failure();
             return false;
         }
-        host_->setTrace(trace_.get());
+        h.setTrace(trace_.get());
     }
-    if (!host_->init(error)) return false;
-    if (!host_->hasScene(o.scene)) {
+    if (!game_->start(error)) return false;
+    if (!h.hasScene(o.scene)) {
         error = "--scene: no scene named \"" + o.scene + "\"";
-        if (const std::string why = host_->brokenSceneFile(o.scene); !why.empty())
+        if (const std::string why = h.brokenSceneFile(o.scene); !why.empty())
             error += "; the broken file that may hold it: " + why;
-        else if (const auto near = nearestNames(o.scene, host_->sceneNames()); !near.empty())
+        else if (const auto near = nearestNames(o.scene, h.sceneNames()); !near.empty())
             error += "; did you mean " + listOfNames(near) + "?";
         return false;
     }
-    return host_->loadSceneNow(o.scene, error);
+    return h.loadSceneNow(o.scene, error);
 }
 
 bool GameSession::writing(std::string& error) const {
@@ -88,10 +86,10 @@ bool GameSession::finish(std::string& error) {
         std::string keys;
         for (const std::string& key : settings_->pendingKeys())
             keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-        host_->log().error("settings: not saved before exit: " + keys + " (" +
-                           settings_->lastError() + ")");
+        game_->host().log().error("settings: not saved before exit: " + keys + " (" +
+                                  settings_->lastError() + ")");
     }
-    if (trace_ && trace_->ok()) trace_->snapshot(host::TracedHost(*host_));
+    if (trace_ && trace_->ok()) trace_->snapshot(host::TracedHost(game_->host()));
     return writing(error);
 }
 

@@ -6,15 +6,12 @@
 
 #include "app/lib/options.hpp"
 #include "host/platform/folder_lock.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
+class AssembledGame;
 class Host;
 class SettingsStore;
 class Trace;
-namespace audio {
-class AudioDevice;
-}
 }  // namespace host
 
 namespace app {
@@ -25,7 +22,7 @@ class GameSession {
     ~GameSession();
     // False with a message for the player (bad data folder, unknown scene, broken assets).
     bool open(const Options& options, bool realAudio, std::string& error);
-    host::Host& host() { return *host_; }
+    host::Host& host();
     const host::SettingsStore& settings() const { return *settings_; }
     // False, with a message, once the trace could not be written (a full disk): the run ends.
     bool writing(std::string& error) const;
@@ -34,14 +31,12 @@ class GameSession {
     bool finish(std::string& error);
 
   private:
-    host::ScriptRegistry registry_;
     // Let go of after the store has closed.
     host::platform::FolderLock folderLock_;
     std::unique_ptr<host::SettingsStore> settings_;
-    std::unique_ptr<host::audio::AudioDevice> audio_;
     std::unique_ptr<host::Trace> trace_;
     std::filesystem::path tracePath_;
-    std::unique_ptr<host::Host> host_;
+    std::unique_ptr<host::AssembledGame> game_;
 };
 
 int runHeadless(const Options& options);

@@ -5,11 +5,12 @@
 
 #include "host/audio/wav_files.hpp"
 
-namespace host::audio {
-namespace {
+namespace host_audio_test {
 
-using test::TempFolder;
-using test::WavRecipe;
+using namespace host;
+using namespace host::audio;
+
+namespace {
 
 // readClipInfo on the bytes as they are, from memory as from the app package.
 std::optional<ClipInfo> infoOf(const std::string& bytes, std::string& error) {
@@ -31,7 +32,7 @@ class ClipInfoGood : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(ClipInfoGood, MeasuresTheLength) {
     std::string error;
-    auto info = infoOf(test::wavBytes(GetParam().recipe), error);
+    auto info = infoOf(wavBytes(GetParam().recipe), error);
     ASSERT_TRUE(info) << error;
     EXPECT_DOUBLE_EQ(info->seconds(), GetParam().seconds);
     EXPECT_EQ(info->channels, GetParam().recipe.channels);
@@ -97,7 +98,7 @@ TEST_P(ClipInfoBad, SaysWhatIsWrong) {
 }
 
 std::string wavWith(void (*edit)(WavRecipe&)) {
-    return test::wavBytes(with(edit));
+    return wavBytes(with(edit));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,4 +162,4 @@ TEST(ClipInfo, FromTheAssetsAnEmptyOrMissingFileIsNamed) {
 }
 
 }  // namespace
-}  // namespace host::audio
+}  // namespace host_audio_test

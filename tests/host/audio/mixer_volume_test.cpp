@@ -5,7 +5,11 @@
 #include <cmath>
 #include <limits>
 
-namespace host::audio {
+namespace host_audio_test {
+
+using namespace host;
+using namespace host::audio;
+
 namespace {
 
 TEST(MixerVolume, ClampsEveryFloatOntoTheMixerScale) {
@@ -37,4 +41,4 @@ TEST(MixerVolume, ClampsEveryFloatOntoTheMixerScale) {
 }
 
 }  // namespace
-}  // namespace host::audio
+}  // namespace host_audio_test

@@ -16,10 +16,12 @@
 #include "host/audio/wav_files.hpp"
 #include "wav_files.hpp"
 
-namespace host::audio {
-namespace {
+namespace host_audio_test {
 
-using test::kSounds;
+using namespace host;
+using namespace host::audio;
+
+namespace {
 
 // The mixer runs on its own thread: wait for what it must do, with a limit far above need.
 template <class Done>
@@ -41,7 +43,7 @@ class SdlAudioTest : public testing::Test {
 
     ClipId load(const char* name) {
         std::string error;
-        const ClipId id = audio_->load(test::shippedSounds(), name, error);
+        const ClipId id = audio_->load(shippedSounds(), name, error);
         EXPECT_NE(id, kNoClip) << error;
         return id;
     }
@@ -66,11 +68,11 @@ TEST_F(SdlAudioTest, LoadsPlaysAndStopsEveryShippedSound) {
         const std::string name = entry.path().filename().string();
         names.insert(name);
         std::string error, bytes;
-        const ClipId clip = audio_->load(test::shippedSounds(), name, error);
+        const ClipId clip = audio_->load(shippedSounds(), name, error);
         ASSERT_NE(clip, kNoClip) << error;
-        EXPECT_EQ(audio_->load(test::shippedSounds(), name, error), clip);
+        EXPECT_EQ(audio_->load(shippedSounds(), name, error), clip);
         // Resampled to the device rate, the clip keeps its length.
-        auto header = readClip(test::shippedSounds(), name, bytes, error);
+        auto header = readClip(shippedSounds(), name, bytes, error);
         ASSERT_TRUE(header) << error;
         EXPECT_NEAR(audio_->duration(clip), header->seconds(), 1e-3);
 
@@ -182,7 +184,7 @@ TEST_F(SdlAudioTest, DropsNewSoundsWhenEveryChannelIsBusy) {
 }
 
 TEST_F(SdlAudioTest, BadFilesAreNamedAndSamePathIsOneClip) {
-    test::TempFolder folder;
+    TempFolder folder;
     const auto assets = platform::folderAssets(folder.path());
     std::string error;
     EXPECT_EQ(audio_->load(*assets, "missing.wav", error), kNoClip);
@@ -206,9 +208,8 @@ TEST(SdlAudioOpen, OneAtATimeAndReopensAfterClose) {
     std::string second;
     EXPECT_EQ(openSdlAudio(second), nullptr);
     EXPECT_NE(second.find("already open"), std::string::npos) << second;
-    EXPECT_EQ(
-        first->play(first->load(test::shippedSounds(), "coin.wav", message), false, 1.0f).valid(),
-        true);
+    EXPECT_EQ(first->play(first->load(shippedSounds(), "coin.wav", message), false, 1.0f).valid(),
+              true);
 
     first.reset();
     auto again = openSdlAudio(message);
@@ -237,4 +238,4 @@ TEST(SdlAudioOpen, UnknownDriverFailsWithAReason) {
 }
 
 }  // namespace
-}  // namespace host::audio
+}  // namespace host_audio_test

@@ -4,10 +4,12 @@
 #include "host/audio/clip_info.hpp"
 #include "wav_files.hpp"
 
-namespace host::audio {
-namespace {
+namespace host_audio_test {
 
-using test::kSounds;
+using namespace host;
+using namespace host::audio;
+
+namespace {
 
 TEST(ShippedSounds, AreSmallMonoClipsOfTheRightLength) {
     struct Sound {
@@ -24,7 +26,7 @@ TEST(ShippedSounds, AreSmallMonoClipsOfTheRightLength) {
         SCOPED_TRACE(s.name);
         const auto file = kSounds / s.name;
         std::string error, bytes;
-        auto info = readClip(test::shippedSounds(), s.name, bytes, error);
+        auto info = readClip(shippedSounds(), s.name, bytes, error);
         ASSERT_TRUE(info) << error;
         EXPECT_EQ(info->channels, 1);
         EXPECT_EQ(info->sampleRate, 22050);
@@ -36,4 +38,4 @@ TEST(ShippedSounds, AreSmallMonoClipsOfTheRightLength) {
 }
 
 }  // namespace
-}  // namespace host::audio
+}  // namespace host_audio_test

@@ -6,11 +6,12 @@
 #include "host/audio/audio_device.hpp"
 #include "host/audio/wav_files.hpp"
 
-namespace host::audio {
-namespace {
+namespace host_audio_test {
 
-using test::TempFolder;
-using test::WavRecipe;
+using namespace host;
+using namespace host::audio;
+
+namespace {
 
 // A one-second and a quarter-second clip, at rates that make the lengths exact.
 class SilentAudioTest : public testing::Test {
@@ -172,4 +173,4 @@ TEST_F(SilentAudioTest, DropsNewSoundsWhenEveryVoiceIsBusy) {
 }
 
 }  // namespace
-}  // namespace host::audio
+}  // namespace host_audio_test

@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 
-namespace host::audio::test {
+namespace host_audio_test {
+
+using namespace host;
+using namespace host::audio;
+
 namespace {
 
 void put16(std::string& out, uint32_t v) {
@@ -52,4 +56,4 @@ std::string wavBytes(const WavRecipe& recipe) {
     return file + body;
 }
 
-}  // namespace host::audio::test
+}  // namespace host_audio_test

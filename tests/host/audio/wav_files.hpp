@@ -8,7 +8,10 @@
 #include "host/platform/asset_reader.hpp"
 #include "support/temp_folder.hpp"
 
-namespace host::audio::test {
+namespace host_audio_test {
+
+using namespace host;
+using namespace host::audio;
 
 // The game's own sound files.
 inline const std::filesystem::path kSounds = BALLGAME_SOURCE_DIR "/assets/audio";
@@ -41,4 +44,4 @@ inline std::filesystem::path writeWav(const TempFolder& folder, const std::strin
     return folder.write(name, wavBytes(recipe));
 }
 
-}  // namespace host::audio::test
+}  // namespace host_audio_test

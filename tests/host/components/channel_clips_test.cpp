@@ -6,14 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
 #include "ballgame/engine/components/audio_channel.hpp"
+#include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 
-namespace host_core_test {
+namespace host_components_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,57 +32,47 @@ class ChannelClips : public ::testing::Test {
                       {"type": "AudioChannel", "clip": "coin.wav", "playOnCreate": true}]},
                   {"name": "Lost 1", "components": [{"type": "AudioChannel", "clip": "gone.wav"}]},
                   {"name": "Lost 2", "components": [{"type": "AudioChannel", "clip": "gone.wav"}]}]})";
-        game::registerAll(registry_);
     }
-    void TearDown() override {
-        registry_.resetStatics();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
-    struct Game {
-        std::unique_ptr<host::SettingsStore> settings = host::SettingsStore::openInMemory();
-        std::unique_ptr<host::audio::AudioDevice> audio = host::audio::makeSilentAudio();
-        std::unique_ptr<host::Host> host;
-    };
-    std::unique_ptr<Game> start(const std::string& scene) {
-        auto g = std::make_unique<Game>();
-        host::HostConfig config;
-        config.assets = fs::path(BALLGAME_SOURCE_DIR) / "assets";
-        config.extraScenes = {dir_};
-        config.echoLog = false;
-        g->host = std::make_unique<host::Host>(config, registry_, *g->settings, *g->audio);
+    // The engine's own components only: no classes registered.
+    std::unique_ptr<host::AssembledGame> start(const std::string& scene) {
+        host::AssemblyConfig config;
+        config.host.assets = fs::path(BALLGAME_SOURCE_DIR) / "assets";
+        config.host.extraScenes = {dir_};
+        config.host.echoLog = false;
+        auto g = std::make_unique<host::AssembledGame>(std::move(config));
         std::string error;
-        EXPECT_TRUE(g->host->init(error)) << error;
-        EXPECT_TRUE(g->host->loadSceneNow(scene, error)) << error;
+        EXPECT_TRUE(g->start(error)) << error;
+        EXPECT_TRUE(g->host().loadSceneNow(scene, error)) << error;
         return g;
     }
 
     fs::path dir_;
-    host::ScriptRegistry registry_;
 };
 
 TEST_F(ChannelClips, EachHostPlaysItsOwnClipUnderTheSameName) {
     auto first = start("Coins");
     auto second = start("Clicks Then Coins");
     // Past the click's 0.05 s, inside the coin's 0.3 s: the coin plays the coin, not the click.
-    second->audio->advance(0.1);
-    const auto* coin = second->host->findByName("Coin")->getComponent<host::AudioChannel>();
+    second->audio().advance(0.1);
+    const auto* coin = second->host().findByName("Coin")->getComponent<host::AudioChannel>();
     EXPECT_TRUE(coin->isPlaying());
     EXPECT_NEAR(coin->position(), 0.1, 1e-9);
     // The first host, loading again, still finds its own coin.
     std::string error;
-    ASSERT_TRUE(first->host->loadSceneNow("Coins", error)) << error;
-    first->audio->advance(0.1);
-    EXPECT_TRUE(first->host->findByName("Coin")->getComponent<host::AudioChannel>()->isPlaying());
+    ASSERT_TRUE(first->host().loadSceneNow("Coins", error)) << error;
+    first->audio().advance(0.1);
+    EXPECT_TRUE(first->host().findByName("Coin")->getComponent<host::AudioChannel>()->isPlaying());
 }
 
 TEST_F(ChannelClips, AClipThatFailsIsReportedByEveryChannelNamingIt) {
     auto game = start("Clicks Then Coins");
     size_t reports = 0;
-    for (const std::string& line : game->host->log().lines())
+    for (const std::string& line : game->host().log().lines())
         reports += line.find("gone.wav") != std::string::npos;
     EXPECT_EQ(reports, 2u);
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_components_test

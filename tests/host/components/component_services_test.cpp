@@ -5,13 +5,13 @@
 #include "ballgame/engine/components/particle_emitter.hpp"
 #include "host/core/host.hpp"
 #include "host/physics/physics_world.hpp"
-#include "support/test_game.hpp"
+#include "support/test_host.hpp"
 
 namespace host_components_test {
 namespace {
 
 TEST(ComponentServices, WithTwoEnginesAliveEachCollidersObjectLivesInItsOwnWorld) {
-    testing_support::TestGame a, b;
+    testing_support::TestHost a, b;
     host::Host& ha = a.host();
     host::Host& hb = b.host();
     const size_t inA = ha.physics().objectCount();
@@ -33,7 +33,7 @@ TEST(ComponentServices, WithTwoEnginesAliveEachCollidersObjectLivesInItsOwnWorld
 }
 
 TEST(ComponentServices, AComponentUpdatedEachFrameIsUpdatedByItsOwnEngine) {
-    testing_support::TestGame a, b;
+    testing_support::TestHost a, b;
     host::Entity& e = b.host().createEntity("Sparks");
     auto& sparks = b.host().add<host::ParticleEmitter>(e);
     sparks.rate = 0;

@@ -8,6 +8,9 @@
 #include "support/host_fixture.hpp"
 
 namespace host_core_test {
+
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
 
 class Unregistered : public host::EntityScript {};
@@ -49,7 +52,7 @@ TEST_F(EngineFace, AddByCodeCreatesARegisteredScriptAndRefusesAnUnregisteredType
 TEST(EngineLive, AWeakIdFindsItsEngineOnlyWhileItLives) {
     uint32_t id = 0;
     {
-        testing_support::TestGame game;
+        testing_support::TestHost game;
         host::Engine& engine = game.host();
         id = engine.id();
         EXPECT_EQ(host::Engine::live(id), &engine);
@@ -57,7 +60,7 @@ TEST(EngineLive, AWeakIdFindsItsEngineOnlyWhileItLives) {
     EXPECT_EQ(host::Engine::live(id), nullptr);
     EXPECT_EQ(host::Engine::live(0), nullptr);
     // Ids are never reused: a later engine does not answer to a gone one's id.
-    testing_support::TestGame later;
+    testing_support::TestHost later;
     EXPECT_NE(later.host().id(), id);
     EXPECT_EQ(host::Engine::live(id), nullptr);
     EXPECT_EQ(host::Engine::live(later.host().id()), &later.host());

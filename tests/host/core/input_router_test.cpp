@@ -6,10 +6,13 @@
 #include "host/core/input_router.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
+#include "support/test_host.hpp"
 
 namespace host_core_test {
 namespace {
 
+using testing_support::hookLog;
+using testing_support::Probe;
 using PE = host::platform::PlatformEvent;
 using T = host::InputEvent::Type;
 using host::InputAction;
@@ -124,7 +127,7 @@ class InputRouting : public ::testing::Test {
         }
     }
 
-    testing_support::TestGame game_;
+    testing_support::TestHost game_;
     LifecycleCounter* counter_ = nullptr;
 };
 

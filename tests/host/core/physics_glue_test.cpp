@@ -12,6 +12,10 @@
 #include "support/param_name.hpp"
 
 namespace host_core_test {
+
+using testing_support::hookLog;
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
 
 using host::Vec3;

@@ -6,6 +6,9 @@
 #include "support/host_fixture.hpp"
 
 namespace host_core_test {
+
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
 
 using ::testing::ElementsAre;

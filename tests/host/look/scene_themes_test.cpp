@@ -12,7 +12,7 @@
 #include "host/scene/scene_library.hpp"
 #include "support/temp_folder.hpp"
 
-namespace host_core_test {
+namespace host_look_test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -189,4 +189,4 @@ TEST_F(SceneThemes, ABrokenThemesFileIsReportedWithLineAndAMissingOneGivesNone) 
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_look_test

@@ -11,7 +11,11 @@
 #include "host/physics/bulk_broadphase.hpp"
 #include "physics_scene.hpp"
 
-namespace host::physics::test {
+namespace host_physics_test {
+
+using namespace host;
+using namespace host::physics;
+
 namespace {
 
 // When the box the ball rests on goes (the ball then falls onto the next one down): while the
@@ -129,4 +133,4 @@ TEST(BulkAdd, TheSameLargeFieldGivesTheSameBits) {
 }
 
 }  // namespace
-}  // namespace host::physics::test
+}  // namespace host_physics_test

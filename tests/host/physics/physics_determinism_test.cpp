@@ -6,7 +6,11 @@
 
 #include "physics_scene.hpp"
 
-namespace host::physics::test {
+namespace host_physics_test {
+
+using namespace host;
+using namespace host::physics;
+
 namespace {
 
 // A busy little level: a turning platform, a trigger, balls and boxes that collide, get
@@ -108,4 +112,4 @@ TEST(PhysicsDeterminism, SameCallsGiveBitIdenticalResults) {
 }
 
 }  // namespace
-}  // namespace host::physics::test
+}  // namespace host_physics_test

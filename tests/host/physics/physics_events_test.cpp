@@ -5,7 +5,11 @@
 
 #include "physics_scene.hpp"
 
-namespace host::physics::test {
+namespace host_physics_test {
+
+using namespace host;
+using namespace host::physics;
+
 namespace {
 
 // Gravity off: a ball moving along x at 1 m/s towards a trigger whose near face is x = 0.
@@ -286,4 +290,4 @@ TEST(TriggerJumps, OutAndBackAmongManyPairsEntersAgain) {
 }
 
 }  // namespace
-}  // namespace host::physics::test
+}  // namespace host_physics_test

@@ -5,7 +5,11 @@
 
 #include "physics_scene.hpp"
 
-namespace host::physics::test {
+namespace host_physics_test {
+
+using namespace host;
+using namespace host::physics;
+
 namespace {
 
 // A 6 x 6 platform whose top is y = 0.
@@ -166,4 +170,4 @@ TEST(PhysicsKinematic, DisablingTheGroundWakesWhatSleptOnIt) {
 }
 
 }  // namespace
-}  // namespace host::physics::test
+}  // namespace host_physics_test

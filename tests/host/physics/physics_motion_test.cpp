@@ -6,7 +6,11 @@
 
 #include "physics_scene.hpp"
 
-namespace host::physics::test {
+namespace host_physics_test {
+
+using namespace host;
+using namespace host::physics;
+
 namespace {
 
 // Mass 2, no gravity, nothing to touch: only what the test does moves it.
@@ -271,4 +275,4 @@ TEST(PhysicsGravity, OffForOneBodyOnly) {
 }
 
 }  // namespace
-}  // namespace host::physics::test
+}  // namespace host_physics_test

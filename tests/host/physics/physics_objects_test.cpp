@@ -10,7 +10,11 @@
 
 #include "physics_scene.hpp"
 
-namespace host::physics::test {
+namespace host_physics_test {
+
+using namespace host;
+using namespace host::physics;
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -271,4 +275,4 @@ TEST(PhysicsShapes, ZeroScaleShrinksToASliverInsteadOfFailing) {
 }
 
 }  // namespace
-}  // namespace host::physics::test
+}  // namespace host_physics_test

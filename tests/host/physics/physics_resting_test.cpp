@@ -6,7 +6,11 @@
 
 #include "physics_scene.hpp"
 
-namespace host::physics::test {
+namespace host_physics_test {
+
+using namespace host;
+using namespace host::physics;
+
 namespace {
 
 const char* motionName(Motion m) {
@@ -228,4 +232,4 @@ TEST(StaticPiece, NeverMovedHoldsWhatRestsOnItAndHasNoMass) {
 }
 
 }  // namespace
-}  // namespace host::physics::test
+}  // namespace host_physics_test

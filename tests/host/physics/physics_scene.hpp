@@ -7,7 +7,10 @@
 
 #include "host/physics/physics_world.hpp"
 
-namespace host::physics::test {
+namespace host_physics_test {
+
+using namespace host;
+using namespace host::physics;
 
 inline constexpr float kDt = 0.02f;
 
@@ -74,4 +77,4 @@ inline glm::quat yaw(float radians) {
     return glm::angleAxis(radians, glm::vec3(0, 1, 0));
 }
 
-}  // namespace host::physics::test
+}  // namespace host_physics_test

@@ -17,7 +17,11 @@
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "support/temp_folder.hpp"
 
-namespace host::platform {
+namespace host_platform_test {
+
+using namespace host;
+using namespace host::platform;
+
 namespace {
 
 // Files held in memory and opened as SDL_RWops over their bytes, as a package's would be.
@@ -145,4 +149,4 @@ TEST_F(PackageScene, AMissingOrBrokenFileIsAnErrorNamingIt) {
 }
 
 }  // namespace
-}  // namespace host::platform
+}  // namespace host_platform_test

@@ -9,6 +9,7 @@
 #include "host/platform/folder_lock.hpp"
 #include "support/temp_folder.hpp"
 
+namespace host_platform_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,3 +73,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace host_platform_test

@@ -6,7 +6,11 @@
 #include "host/platform/gamepads.hpp"
 #include "host/platform/key_names.hpp"
 
-namespace host::platform {
+namespace host_platform_test {
+
+using namespace host;
+using namespace host::platform;
+
 namespace {
 
 using Type = PlatformEvent::Type;
@@ -252,4 +256,4 @@ TEST(FingerSlots, SameFingerIdOnAnotherTouchDeviceIsAnotherFinger) {
 }
 
 }  // namespace
-}  // namespace host::platform
+}  // namespace host_platform_test

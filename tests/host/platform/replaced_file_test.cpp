@@ -19,6 +19,7 @@
 
 #include "support/temp_folder.hpp"
 
+namespace host_platform_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -179,3 +180,4 @@ TEST_F(ReplacedFileTest, ADiskThatFillsUpLeavesTheOldFile) {
 }
 
 }  // namespace
+}  // namespace host_platform_test

@@ -6,7 +6,11 @@
 #include "host/platform/window.hpp"
 #include "host/render/render_test_support.hpp"
 
-namespace host::platform {
+namespace host_platform_test {
+
+using namespace host;
+using namespace host::platform;
+
 namespace {
 
 TEST(Window, DeliversQueuedEventsTranslated) {
@@ -15,7 +19,8 @@ TEST(Window, DeliversQueuedEventsTranslated) {
     options.height = 90;
     options.hidden = true;
     std::string error;
-    const auto window = render::withoutLeakTracking([&] { return Window::create(options, error); });
+    const auto window =
+        host_render_test::withoutLeakTracking([&] { return Window::create(options, error); });
     ASSERT_NE(window, nullptr) << "cannot open the offscreen window: " << error;
     window->pollEvents();  // start-up noise
     SDL_Event key{};
@@ -63,4 +68,4 @@ TEST(Haptics, WithoutADeviceVibrateSaysNo) {
 }
 
 }  // namespace
-}  // namespace host::platform
+}  // namespace host_platform_test

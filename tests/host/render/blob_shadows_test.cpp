@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 MeshDraw shape(MeshKind kind, glm::vec3 at, glm::vec3 scale, float tiltZ = 0) {
@@ -108,4 +112,4 @@ TEST(BlobShadows, ReachHoldsEveryShadowAndItsGround) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

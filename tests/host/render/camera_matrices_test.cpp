@@ -4,7 +4,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 glm::vec3 toNdc(const CameraMatrices& m, glm::vec3 world) {
@@ -74,4 +78,4 @@ TEST(CameraMatrices, SurvivesDegenerateSettings) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

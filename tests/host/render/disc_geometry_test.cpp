@@ -4,7 +4,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 TEST(ParticleVertices, FaceTheCameraAndBlendFarToNear) {
@@ -44,4 +48,4 @@ TEST(ShadowVertices, LieFlatOnTheirSurface) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

@@ -5,7 +5,11 @@
 #include "host/render/text_layout.hpp"
 #include "render_test_support.hpp"
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 TEST(FontLoad, BytesThatAreNoFontAreRefusedWithTheirName) {
@@ -74,4 +78,4 @@ TEST_F(FontMetrics, UnknownCharactersMeasureLikeTheReplacement) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

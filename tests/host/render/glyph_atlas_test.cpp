@@ -6,7 +6,11 @@
 
 #include "render_test_support.hpp"
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 TEST(GlyphAtlas, HoldsEveryDrawnGlyphWithoutOverlap) {
@@ -59,4 +63,4 @@ TEST(GlyphAtlas, GlyphCellsHoldTheirShape) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

@@ -5,7 +5,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 MeshDraw drawAt(MeshKind kind, glm::vec3 at, TextureKind texture = TextureKind::None,
@@ -139,4 +143,4 @@ TEST(NormalMatrix, KeepsNormalsPerpendicularUnderStretchAndFlattening) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

@@ -4,7 +4,11 @@
 
 #include <glm/gtx/string_cast.hpp>
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 struct ShapeCase {
@@ -64,4 +68,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

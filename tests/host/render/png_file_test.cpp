@@ -10,7 +10,11 @@
 
 #include "support/temp_folder.hpp"
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 class PngFile : public ::testing::Test {
@@ -88,4 +92,4 @@ TEST_F(PngFile, WritesThroughNothingPlantedAtOrBesideTheTarget) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

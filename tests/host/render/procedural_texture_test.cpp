@@ -4,7 +4,11 @@
 
 #include <cstdlib>
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 uint8_t at(const std::vector<uint8_t>& t, int x, int y) {
@@ -51,4 +55,4 @@ TEST(ProceduralTexture, SmoothPatternsWrapWithoutSeams) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

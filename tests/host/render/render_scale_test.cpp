@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 TEST(RenderScale, TakesOnlyAWholeFiniteNumberInRange) {
@@ -25,4 +29,4 @@ TEST(RenderScale, ScaledSizeRoundsAndKeepsAPixel) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

@@ -16,7 +16,11 @@
 #include "render_test_support.hpp"
 #include "support/program_command.hpp"
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 constexpr int kW = 320, kH = 180;
@@ -219,11 +223,11 @@ TEST_F(RenderScene, BallCastsASoftShadowBelowIt) {
 
 TEST_F(RenderScene, UiShapesDrawInTheirColoursTopRowFirst) {
     RenderFrame frame = ballScene();
-    frame.ui = {UiRect{10, 10, 60, 30, {0, 1, 0, 1}, 0, {}},
-                UiRect{10, 60, 60, 30, {1, 0.5f, 0, 1}, 10, {}},
+    frame.ui = {render::UiRect{10, 10, 60, 30, {0, 1, 0, 1}, 0, {}},
+                render::UiRect{10, 60, 60, 30, {1, 0.5f, 0, 1}, 10, {}},
                 UiCircle{280, 140, 20, {0, 0, 1, 1}, 0, {}},
                 UiCircle{280, 40, 20, {1, 1, 0, 1}, 4, {}},
-                UiRect{20, 15, 20, 10, {1, 1, 1, 0.5f}, 0, {}}};  // later is on top, blended
+                render::UiRect{20, 15, 20, 10, {1, 1, 1, 0.5f}, 0, {}}};  // later is on top, blended
     const Image image = render(frame);
     EXPECT_TRUE(near(image.at(55, 25), {0, 255, 0}));
     EXPECT_TRUE(near(image.at(30, 20), {128, 255, 128}));
@@ -296,7 +300,7 @@ TEST_F(RenderScene, EachFrameShowsItsOwnStreamedVerticesOnly) {
 // over it keeps its full-size edges.
 TEST_F(RenderScene, HalfRenderScaleFillsTheWindowUnderAFullSizeUi) {
     RenderFrame frame = ballScene();
-    frame.ui = {UiRect{10, 10, 60, 30, {0, 1, 0, 1}, 0, {}}};
+    frame.ui = {render::UiRect{10, 10, 60, 30, {0, 1, 0, 1}, 0, {}}};
     const Image full = render(frame);
     EXPECT_EQ(renderer_->lastSceneSize(), glm::ivec2(kW, kH));
     EXPECT_FALSE(renderer_->setRenderScale(0.2));
@@ -478,4 +482,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

@@ -11,7 +11,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
 
 // The game's own assets, where the build placed the font.
 inline const platform::AssetReader& gameAssets() {
@@ -41,4 +44,4 @@ auto withoutLeakTracking(Setup&& setup) {
     return setup();
 }
 
-}  // namespace host::render
+}  // namespace host_render_test

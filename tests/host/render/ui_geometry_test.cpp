@@ -5,7 +5,11 @@
 #include "host/render/glyph_atlas.hpp"
 #include "render_test_support.hpp"
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 struct Bounds {
@@ -62,7 +66,7 @@ TEST_F(UiGeometryTest, OneBuilderKeepsNothingOfTheListBefore) {
         out);
     const std::vector<UiItem> next = {
         UiText{"Go\nNow", 10, 10, 100, 60, 20, {}, TextAlign::Right, {}},
-        UiRect{0, 0, 5, 5, {1, 0, 0, 1}, 0, {}}};
+        render::UiRect{0, 0, 5, 5, {1, 0, 0, 1}, 0, {}}};
     reused.build(next, out);
     const auto fresh = build(next);
     ASSERT_EQ(out.size(), fresh.size());
@@ -85,10 +89,10 @@ TEST_F(UiGeometryTest, AlignmentMovesTextToTheBoxEdges) {
 
 TEST_F(UiGeometryTest, ShapesKeepListOrderAndClampRadii) {
     const std::vector<UiItem> items = {
-        UiRect{10, 10, 40, 20, {1, 0, 0, 1}, 50, {}},             // radius past half the height
+        render::UiRect{10, 10, 40, 20, {1, 0, 0, 1}, 50, {}},             // radius past half the height
         UiCircle{100, 100, 30, {0, 0, 1, 1}, 99, {}},             // ring wider than the circle
-        UiRect{0, 0, 0, 10, {}, 0, {}},                           // empty: nothing
-        UiRect{0, 0, 10, 10, {1, 1, 1, 0}, 0, {}},                // transparent: nothing
+        render::UiRect{0, 0, 0, 10, {}, 0, {}},                           // empty: nothing
+        render::UiRect{0, 0, 10, 10, {1, 1, 1, 0}, 0, {}},                // transparent: nothing
         UiText{"", 0, 0, 10, 10, 20, {}, TextAlign::Center, {}},  // empty: nothing
     };
     const auto vertices = build(items);
@@ -162,4 +166,4 @@ TEST_F(UiGeometryTest, OutlinesLieUnderTheirShapeAndUnderAllOfTheirText) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host;
+using namespace host::render;
+
 namespace {
 
 struct Utf8Case {
@@ -39,4 +43,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test

@@ -11,9 +11,9 @@
 #include "ballgame/engine/components/physics_body.hpp"
 #include "host/core/host.hpp"
 #include "host/scene/engine_key_maker.hpp"
-#include "support/test_game.hpp"
+#include "support/test_host.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
 namespace {
 
 class Base : public host::EntityScript {
@@ -46,7 +46,7 @@ class ComponentLookup : public ::testing::Test {
               r.add<Derived>("Derived");
           }) {}
     host::Host& host() { return game_.host(); }
-    testing_support::TestGame game_;
+    testing_support::TestHost game_;
 };
 
 TEST_F(ComponentLookup, FindsTheFirstOfAClassOrOfABase) {
@@ -129,4 +129,4 @@ TEST_F(ComponentLookup, InChildrenSearchesDepthFirstThroughActiveChildren) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

@@ -11,9 +11,9 @@
 
 #include "host/core/host.hpp"
 #include "host/scene/engine_key_maker.hpp"
-#include "support/test_game.hpp"
+#include "support/test_host.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -66,7 +66,7 @@ class Moves : public ::testing::Test {
         return out;
     }
 
-    testing_support::TestGame game_;
+    testing_support::TestHost game_;
     host::Entity* r_;
     host::Entity* a_;
     host::Entity* b_;
@@ -167,4 +167,4 @@ TEST_F(Moves, CopiesCountTheirOwnListeners) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

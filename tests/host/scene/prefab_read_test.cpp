@@ -9,7 +9,7 @@
 
 #include "host/scene/scene_library.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -132,4 +132,4 @@ TEST_F(PrefabRead, PrefabChangedOnDiskIsReadAfreshByTheNextLoad) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

@@ -9,7 +9,10 @@
 #include "support/host_fixture.hpp"
 #include "support/param_name.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
+
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
 
 using ::testing::HasSubstr;
@@ -127,30 +130,27 @@ TEST_P(SceneRefusal, NamesFileAndPlaceAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Host, SceneRefusal,
-    ::testing::Values(
-        Refusal{"Test Host Bad Script", "test_host_bad_script.json", "/entities/0/scripts/0",
-                "unknown script 'NoSuchScript'"},
-        Refusal{"Test Host Bad Field", "test_host_bad_field.json", "/entities/0/scripts/0",
-                "no field 'lable'"},
-        Refusal{"Test Host Bad Component", "test_host_bad_component.json",
-                "/entities/0/components/0", "unknown component 'RigidThing'"},
-        Refusal{"Test Host Bad Id", "test_host_bad_id.json", "/entities/0/scripts/0",
-                "no entity with id 'nobody'"},
-        Refusal{"Test Host Bad Type", "test_host_bad_type.json", "count",
-                "expected a whole number"},
-        Refusal{"Test Host Bad Duplicate", "test_host_bad_duplicate.json", "/entities/1",
-                "id 'a' is used twice"},
-        Refusal{"Test Host Bad Prefab", "test_host_bad_prefab.json", "/entities/0/prefab",
-                "unknown prefab 'no_such_prefab'"},
-        Refusal{"Test Host Bad Param", "test_host_bad_param.json", "/entities/0/params/colour",
-                "has no parameter 'colour'"},
-        Refusal{"Test Host Bad Late", "test_host_bad_late.json", "/entities/2/components/0",
-                "SphereCollider.radius"},
-        Refusal{"Test Host Bad Op", "test_host_bad_op.json", "/entities/1/components/1/onClick",
-                "Probe has no operation 'ping' (operations: Ping)"},
-        Refusal{"Test Host Bad Goal Pair", "test_host_bad_goal_pair.json", "/entities/1/scripts/0",
-                "LevelComplete2.MyScript at /entities/1/scripts/0/MyScript: entity "
-                "'ball' has no MyScript2 (it carries PhysicsBody, SphereCollider, MyScript1)"}),
+    ::testing::Values(Refusal{"Test Host Bad Script", "test_host_bad_script.json",
+                              "/entities/0/scripts/0", "unknown script 'NoSuchScript'"},
+                      Refusal{"Test Host Bad Field", "test_host_bad_field.json",
+                              "/entities/0/scripts/0", "no field 'lable'"},
+                      Refusal{"Test Host Bad Component", "test_host_bad_component.json",
+                              "/entities/0/components/0", "unknown component 'RigidThing'"},
+                      Refusal{"Test Host Bad Id", "test_host_bad_id.json", "/entities/0/scripts/0",
+                              "no entity with id 'nobody'"},
+                      Refusal{"Test Host Bad Type", "test_host_bad_type.json", "count",
+                              "expected a whole number"},
+                      Refusal{"Test Host Bad Duplicate", "test_host_bad_duplicate.json",
+                              "/entities/1", "id 'a' is used twice"},
+                      Refusal{"Test Host Bad Prefab", "test_host_bad_prefab.json",
+                              "/entities/0/prefab", "unknown prefab 'no_such_prefab'"},
+                      Refusal{"Test Host Bad Param", "test_host_bad_param.json",
+                              "/entities/0/params/colour", "has no parameter 'colour'"},
+                      Refusal{"Test Host Bad Late", "test_host_bad_late.json",
+                              "/entities/2/components/0", "SphereCollider.radius"},
+                      Refusal{"Test Host Bad Op", "test_host_bad_op.json",
+                              "/entities/1/components/1/onClick",
+                              "Probe has no operation 'ping' (operations: Ping)"}),
     testing_support::PrintedName());
 
 // Whatever the JSON library refuses (bad syntax, a number beyond a double) is a broken file named
@@ -254,4 +254,4 @@ TEST(SceneFiles, DeeplyNestedSceneIsRefusedAtLoad) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

@@ -9,7 +9,7 @@
 
 #include "host/scene/scene_library.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -81,4 +81,4 @@ TEST_F(SceneSize, PrefabsThatMultiplyAreRefusedNamingThePrefabWhereTheCountRanOv
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

@@ -8,7 +8,9 @@
 
 #include "support/host_fixture.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
+
+using testing_support::HostFixture;
 namespace {
 
 using ::testing::ElementsAre;
@@ -97,4 +99,4 @@ TEST_F(SceneTreeEdits, AReparentedPersistentRootMovesIntoTheNextSceneOnce) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

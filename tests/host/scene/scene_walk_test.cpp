@@ -19,7 +19,9 @@
 #include "support/host_fixture.hpp"
 #include "support/temp_folder.hpp"
 
-namespace host_core_test {
+namespace host_scene_test {
+
+using testing_support::HostFixture;
 namespace {
 
 using ::testing::ElementsAre;
@@ -194,7 +196,7 @@ class SceneWalkOrder : public SceneWalk, public ::testing::WithParamInterface<Or
             host().add<Probe>(*e).label = e->name();
         }
         frames(1);
-        hookLog().clear();
+        testing_support::hookLog().clear();
     }
 };
 
@@ -214,7 +216,7 @@ TEST_P(SceneWalkOrder, IsTheWalksOrder) {
 // The names before the first dot of the hook log's lines that end in `hook`.
 std::vector<std::string> logged(const std::string& hook) {
     std::vector<std::string> out;
-    for (const std::string& line : hookLog())
+    for (const std::string& line : testing_support::hookLog())
         if (line.ends_with("." + hook)) out.push_back(line.substr(0, line.find('.')));
     return out;
 }
@@ -255,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"activation",
                                 [](host::Host&, host::Entity& a) {
                                     a.setActive(false);
-                                    hookLog().clear();
+                                    testing_support::hookLog().clear();
                                     a.setActive(true);
                                     return logged("enabled");
                                 },
@@ -269,4 +271,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.user); });
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_scene_test

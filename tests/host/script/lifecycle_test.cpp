@@ -7,7 +7,11 @@
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 
-namespace host_core_test {
+namespace host_script_test {
+
+using testing_support::hookLog;
+using testing_support::HostFixture;
+using testing_support::Probe;
 namespace {
 
 using ::testing::ElementsAre;
@@ -138,4 +142,4 @@ TEST_F(Lifecycle, ScriptDisabledBeforeItsFirstFrameBeginsOnlyWhenEnabled) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_script_test

@@ -7,12 +7,11 @@
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "settings_test_support.hpp"
 
-namespace host {
-namespace {
+namespace host_settings_test {
 
-using testing::ChildEnd;
-using testing::rawSql;
-using testing::TempFolder;
+using namespace host;
+
+namespace {
 
 TEST(SettingsDurabilityTest, ASecondStoreReadsWhatTheFirstWrote) {
     TempFolder folder;
@@ -35,7 +34,7 @@ TEST(SettingsDurabilityTest, ASecondStoreReadsWhatTheFirstWrote) {
 
 TEST(SettingsDurabilityTest, WritesSurviveAKilledProcess) {
     TempFolder folder;
-    const auto result = testing::runInChild(
+    const auto result = runInChild(
         [&] {
             std::string error;
             // Deliberately leaked: the kill leaves no chance to close.
@@ -71,7 +70,7 @@ TEST(SettingsDurabilityTest, FileUsesWriteAheadLogAndRecordsItsLayoutVersion) {
 
 TEST(SettingsDurabilityTest, AnEmptyFileBecomesANewStore) {
     TempFolder folder;
-    testing::writeBytes(folder.path() / "settings.db", "");
+    writeBytes(folder.path() / "settings.db", "");
     std::string error;
     auto store = SettingsStore::open(folder.path(), error);
     ASSERT_NE(store, nullptr) << error;
@@ -88,7 +87,7 @@ TEST(SettingsDurabilityTest, WritesBlockedByAnotherProcessStayPendingAndLandInOr
     const auto file = store->path();
 
     // A second connection holding the write lock stands in for another process.
-    testing::RawDatabase other(file);
+    RawDatabase other(file);
     ASSERT_EQ(other.run("BEGIN IMMEDIATE"), "");
     EXPECT_FALSE(store->setInt("level", 4));
     for (const std::string& part :
@@ -118,4 +117,4 @@ TEST(SettingsDurabilityTest, WritesBlockedByAnotherProcessStayPendingAndLandInOr
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host_settings_test

@@ -15,12 +15,12 @@
 #include "support/failing_disk.hpp"
 #include "support/wal_commits.hpp"
 
-namespace host {
+namespace host_settings_test {
+
+using namespace host;
+
 namespace {
 
-using testing::ChildEnd;
-using testing::rawSql;
-using testing::TempFolder;
 using testing_support::FailingDisk;
 
 std::unique_ptr<SettingsStore> openStore(const std::filesystem::path& dir) {
@@ -77,7 +77,7 @@ TEST(SettingsFaultsTest, ABatchLandsInOneTransaction) {
 
 TEST(SettingsFaultsTest, AKillInsideABatchLeavesNoneOfIt) {
     TempFolder folder;
-    const auto result = testing::runInChild(
+    const auto result = runInChild(
         [&] {
             SettingsStore* store = openStore(folder.path()).release();
             if (!store || !store->setInt("level", 1)) return std::string("setup failed");
@@ -99,7 +99,7 @@ TEST(SettingsFaultsTest, ABatchThatWroteNothingLeavesPendingWritesToTheirRetries
     TempFolder folder;
     auto store = openStore(folder.path());
     ASSERT_NE(store, nullptr);
-    testing::RawDatabase other(store->path());
+    RawDatabase other(store->path());
     ASSERT_EQ(other.run("BEGIN IMMEDIATE"), "");
     ASSERT_FALSE(store->setInt("level", 2));
     const std::string refusal = store->lastError();
@@ -137,7 +137,7 @@ TEST(SettingsFaultsTest, AWriteTheDatabaseNeverTakesIsDroppedWithItsBatchOnly) {
     EXPECT_TRUE(store->setInt("other", 3));
 
     // Refused for good only on a retry: the others still land, and the drop is reported.
-    testing::RawDatabase other(store->path());
+    RawDatabase other(store->path());
     ASSERT_EQ(other.run("BEGIN IMMEDIATE"), "");
     EXPECT_FALSE(store->setInt("kept", 1));
     EXPECT_FALSE(store->setInt("bad", 1));
@@ -192,4 +192,4 @@ TEST(SettingsFaultsTest, ProcessesCreatingOneStoreAtOnceAllOpenIt) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host_settings_test

@@ -12,10 +12,11 @@
 
 namespace fs = std::filesystem;
 
-namespace host {
-namespace {
+namespace host_settings_test {
 
-using testing::TempFolder;
+using namespace host;
+
+namespace {
 
 std::string randomBytes(size_t size) {
     std::mt19937 random(1234);
@@ -48,12 +49,12 @@ class SettingsBadFileTest : public ::testing::TestWithParam<BadFileCase> {};
 TEST_P(SettingsBadFileTest, IsRefusedAndLeftUntouched) {
     TempFolder folder;
     const fs::path file = folder.path() / "settings.db";
-    testing::writeBytes(file, GetParam().bytes);
+    writeBytes(file, GetParam().bytes);
 
     expectOpenFails(folder.path(), {"'" + file.string() + "'", GetParam().reason});
-    EXPECT_EQ(testing::readBytes(file), GetParam().bytes);
+    EXPECT_EQ(readBytes(file), GetParam().bytes);
     // No journal or WAL side files were made next to it either.
-    EXPECT_EQ(testing::listFolder(folder.path()), "settings.db");
+    EXPECT_EQ(listFolder(folder.path()), "settings.db");
 }
 
 std::string sqliteHeaderThenGarbage() {
@@ -87,12 +88,12 @@ class SettingsForeignDatabaseTest : public ::testing::TestWithParam<ForeignDatab
 TEST_P(SettingsForeignDatabaseTest, IsRefusedAndLeftUntouched) {
     TempFolder folder;
     const fs::path file = folder.path() / "settings.db";
-    ASSERT_EQ(testing::rawSql(file, GetParam().sql), "");
-    const std::string before = testing::readBytes(file);
+    ASSERT_EQ(rawSql(file, GetParam().sql), "");
+    const std::string before = readBytes(file);
 
     expectOpenFails(folder.path(), {"'" + file.string() + "'", GetParam().reason});
-    EXPECT_EQ(testing::readBytes(file), before);
-    EXPECT_EQ(testing::listFolder(folder.path()), "settings.db");
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(listFolder(folder.path()), "settings.db");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,30 +124,30 @@ TEST(SettingsOpenErrorsTest, DamagedFileIsRefusedAndLeftUntouched) {
             ASSERT_TRUE(store->setString("key" + std::to_string(i), std::string(100, 'v')));
         }
     }
-    std::string bytes = testing::readBytes(file);
+    std::string bytes = readBytes(file);
     ASSERT_GT(bytes.size(), 4u * 4096u);
     // Overwrite the third page, a b-tree page of the settings table.
     for (size_t i = 2 * 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xAA);
-    testing::writeBytes(file, bytes);
+    writeBytes(file, bytes);
 
     expectOpenFails(folder.path(), {"'" + file.string() + "'", "is damaged"});
-    EXPECT_EQ(testing::readBytes(file), bytes);
+    EXPECT_EQ(readBytes(file), bytes);
 }
 
 TEST(SettingsOpenErrorsTest, FolderThatIsAFileIsRefused) {
     TempFolder folder;
     const fs::path notAFolder = folder.path() / "prefs";
-    testing::writeBytes(notAFolder, "keep me");
+    writeBytes(notAFolder, "keep me");
     expectOpenFails(notAFolder, {"'" + notAFolder.string() + "'", "is not a folder"});
-    EXPECT_EQ(testing::readBytes(notAFolder), "keep me");
+    EXPECT_EQ(readBytes(notAFolder), "keep me");
 }
 
 TEST(SettingsOpenErrorsTest, FolderBelowAFileCannotBeCreated) {
     TempFolder folder;
-    testing::writeBytes(folder.path() / "prefs", "keep me");
+    writeBytes(folder.path() / "prefs", "keep me");
     const fs::path below = folder.path() / "prefs" / "game";
     expectOpenFails(below, {"cannot create settings folder", "'" + below.string() + "'"});
-    EXPECT_EQ(testing::readBytes(folder.path() / "prefs"), "keep me");
+    EXPECT_EQ(readBytes(folder.path() / "prefs"), "keep me");
 }
 
 TEST(SettingsOpenErrorsTest, DatabaseNameTakenByAFolderIsRefused) {
@@ -168,19 +169,19 @@ TEST(SettingsOpenErrorsTest, ReadOnlyFolderIsRefused) {
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read |
                              fs::perms::others_exec);
-    const auto result = testing::runInChild(
+    const auto result = runInChild(
         [&] {
-            if (!testing::dropRootInChild()) return std::string("skip");
+            if (!dropRootInChild()) return std::string("skip");
             std::string error;
             if (SettingsStore::open(dir, error) != nullptr) return std::string("opened");
             return error;
         },
-        testing::ChildEnd::exit);
+        ChildEnd::exit);
     if (result.output == "skip") GTEST_SKIP() << "cannot give up root here";
     EXPECT_NE(result.output.find("settings folder '" + dir.string() + "' is not writable"),
               std::string::npos)
         << result.output;
-    EXPECT_EQ(testing::listFolder(dir), "");
+    EXPECT_EQ(listFolder(dir), "");
 }
 
 TEST(SettingsOpenErrorsTest, ReadOnlyFileIsRefusedAndLeftUntouched) {
@@ -192,21 +193,21 @@ TEST(SettingsOpenErrorsTest, ReadOnlyFileIsRefusedAndLeftUntouched) {
         ASSERT_NE(store, nullptr) << error;
         ASSERT_TRUE(store->setInt("volume", 5));
     }
-    const std::string before = testing::readBytes(file);
+    const std::string before = readBytes(file);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const auto result = testing::runInChild(
+    const auto result = runInChild(
         [&] {
-            if (!testing::dropRootInChild()) return std::string("skip");
+            if (!dropRootInChild()) return std::string("skip");
             std::string error;
             if (SettingsStore::open(folder.path(), error) != nullptr) return std::string("opened");
             return error;
         },
-        testing::ChildEnd::exit);
+        ChildEnd::exit);
     if (result.output == "skip") GTEST_SKIP() << "cannot give up root here";
     EXPECT_NE(result.output.find("settings file '" + file.string() + "' is read-only"),
               std::string::npos)
         << result.output;
-    EXPECT_EQ(testing::readBytes(file), before);
+    EXPECT_EQ(readBytes(file), before);
 }
 
 // A side file SQLite cannot use (its shared memory made a folder) leaves a store that opens and
@@ -224,7 +225,7 @@ TEST_P(SettingsUnwritableSideFileTest, IsRefusedAsReadOnly) {
         ASSERT_NE(store, nullptr) << error;
         ASSERT_TRUE(store->setInt("volume", 5));
     }
-    const std::string before = existing ? testing::readBytes(file) : "";
+    const std::string before = existing ? readBytes(file) : "";
     fs::create_directory(folder.path() / "settings.db-shm");
 
     std::string error;
@@ -235,7 +236,7 @@ TEST_P(SettingsUnwritableSideFileTest, IsRefusedAsReadOnly) {
     EXPECT_NE(error.find("settings file '" + file.string() + "' is read-only"), std::string::npos)
         << error;
     if (existing) {
-        EXPECT_EQ(testing::readBytes(file), before);
+        EXPECT_EQ(readBytes(file), before);
     }
 }
 
@@ -245,4 +246,4 @@ INSTANTIATE_TEST_SUITE_P(SharedMemoryAFolder, SettingsUnwritableSideFileTest, ::
                          });
 
 }  // namespace
-}  // namespace host
+}  // namespace host_settings_test

@@ -12,10 +12,11 @@
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "settings_test_support.hpp"
 
-namespace host {
-namespace {
+namespace host_settings_test {
 
-using testing::TempFolder;
+using namespace host;
+
+namespace {
 
 enum class Backend { file, memory };
 
@@ -227,8 +228,8 @@ TEST(SettingsStoreTest, IntStoredOutsideInt32GivesTheDefaultButIsListed) {
     std::string error;
     ASSERT_NE(SettingsStore::open(folder.path(), error), nullptr) << error;
     // As another tool (or a later build) might have written it.
-    testing::rawSql(folder.path() / "settings.db",
-                    "INSERT INTO settings (key, value) VALUES ('big', 1099511627776)");
+    rawSql(folder.path() / "settings.db",
+           "INSERT INTO settings (key, value) VALUES ('big', 1099511627776)");
     auto store = SettingsStore::open(folder.path(), error);
     ASSERT_NE(store, nullptr) << error;
     EXPECT_EQ(store->getInt("big", 9), 9);
@@ -237,4 +238,4 @@ TEST(SettingsStoreTest, IntStoredOutsideInt32GivesTheDefaultButIsListed) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace host_settings_test

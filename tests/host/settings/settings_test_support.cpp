@@ -13,7 +13,9 @@
 
 namespace fs = std::filesystem;
 
-namespace host::testing {
+namespace host_settings_test {
+
+using namespace host;
 
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -94,4 +96,4 @@ bool dropRootInChild() {
     return setgid(65534) == 0 && setuid(65534) == 0 && geteuid() != 0;
 }
 
-}  // namespace host::testing
+}  // namespace host_settings_test

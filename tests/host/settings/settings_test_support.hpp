@@ -8,7 +8,9 @@
 
 struct sqlite3;
 
-namespace host::testing {
+namespace host_settings_test {
+
+using namespace host;
 
 using TempFolder = testing_support::TempFolder;
 
@@ -51,4 +53,4 @@ ChildResult runInChild(const std::function<std::string()>& body, ChildEnd end);
 // In a child only: gives up root so file permissions apply. False if that is not possible.
 bool dropRootInChild();
 
-}  // namespace host::testing
+}  // namespace host_settings_test

@@ -9,7 +9,9 @@
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 
-namespace host_core_test {
+namespace host_ui_test {
+
+using testing_support::HostFixture;
 namespace {
 
 using T = host::InputEvent::Type;
@@ -223,4 +225,4 @@ TEST_F(Joystick, AxesDriveTheFirstActiveStickAsTheSceneChanges) {
 }
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_ui_test

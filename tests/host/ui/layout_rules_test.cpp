@@ -5,11 +5,11 @@
 #include <string>
 
 #include "host/ui/ui_system.hpp"
-#include "support/test_game.hpp"
+#include "support/test_host.hpp"
 
-namespace layout_rules_test {
+namespace host_ui_test {
 
-using testing_support::TestGame;
+using testing_support::TestHost;
 
 class LayoutRules : public ::testing::Test {
   protected:
@@ -21,7 +21,7 @@ class LayoutRules : public ::testing::Test {
         EXPECT_FLOAT_EQ(b.w, w);
         EXPECT_FLOAT_EQ(b.h, h);
     }
-    TestGame g;
+    TestHost g;
 };
 
 TEST_F(LayoutRules, ATallRectPlacesOnlyOnAnUprightScreenAndOnlyWhatItGives) {
@@ -83,4 +83,4 @@ TEST_F(LayoutRules, PointersFindElementsWhereTheTurnedScreenPutThem) {
     EXPECT_EQ(g->ui().elementAt({800, 40}), &g.entity("bar"));
 }
 
-}  // namespace layout_rules_test
+}  // namespace host_ui_test

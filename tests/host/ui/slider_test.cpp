@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "game/register_game.hpp"
 #include "host/audio/audio_device.hpp"
+#include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
-#include "support/test_game.hpp"
+#include "support/test_host.hpp"
 
-namespace host_core_test {
+namespace host_ui_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -79,7 +79,7 @@ class Slider : public ::testing::Test {
         game_.frames(1);
     }
 
-    testing_support::TestGame game_;
+    testing_support::TestHost game_;
 };
 
 TEST_F(Slider, PressDragAndReleaseSetTheValueFromXClampedToTheRange) {
@@ -216,19 +216,16 @@ TEST_P(SliderRefusals, NameTheFieldAndLeaveNothing) {
                                         {"type": "SliderControl", )"
                                            << r.slider << "}]}]}";
 
-    host::ScriptRegistry registry;
-    game::registerAll(registry);
-    registerSliderSink(registry);
-    std::unique_ptr<host::SettingsStore> settings(host::SettingsStore::openInMemory());
-    auto audio = host::audio::makeSilentAudio();
-    host::HostConfig config;
-    config.assets = testing_support::sourceDir() / "assets";
-    config.extraScenes = {dir};
-    config.echoLog = false;
+    host::AssemblyConfig config;
+    config.classes = registerSliderSink;
+    config.host.assets = testing_support::sourceDir() / "assets";
+    config.host.extraScenes = {dir};
+    config.host.echoLog = false;
     {
-        host::Host h(config, registry, *settings, *audio);
+        host::AssembledGame game(std::move(config));
+        host::Host& h = game.host();
         std::string error;
-        ASSERT_TRUE(h.init(error)) << error;
+        ASSERT_TRUE(game.start(error)) << error;
         EXPECT_FALSE(h.loadSceneNow("Bad Slider", error));
         EXPECT_THAT(error, HasSubstr("bad_slider.json"));
         EXPECT_THAT(error, HasSubstr("/entities/1/components/1"));
@@ -236,7 +233,6 @@ TEST_P(SliderRefusals, NameTheFieldAndLeaveNothing) {
         EXPECT_THAT(error, HasSubstr(r.what));
         EXPECT_EQ(h.entityCount(), 0u);
     }
-    registry.resetStatics();
     fs::remove_all(dir);
 }
 
@@ -270,4 +266,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SliderRefusal>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace host_core_test
+}  // namespace host_ui_test

@@ -13,14 +13,14 @@
 #include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
-namespace feedback_test {
+namespace game_test {
 
 using testing_support::TestGame;
 
 class Feedback : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(g.load("Test Host Feedback"));
+        ASSERT_TRUE(g.load("Test Game Feedback"));
         g.frames(1);
     }
     void roll(const std::string& id) {
@@ -150,4 +150,4 @@ TEST_F(Feedback, ALabelSwellsWhenItsTextChangesAndSettlesBack) {
     EXPECT_FLOAT_EQ(label->fontSize, 40);
 }
 
-}  // namespace feedback_test
+}  // namespace game_test

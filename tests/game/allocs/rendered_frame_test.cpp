@@ -13,18 +13,16 @@
 #include "app/lib/input_script.hpp"
 #include "counting_allocator.hpp"
 #include "game/register_game.hpp"
-#include "host/audio/audio_device.hpp"
+#include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
 #include "host/core/input_router.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/platform/window.hpp"
 #include "host/render/frame_builder.hpp"
 #include "host/render/renderer.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 
-namespace rendered_allocs_test {
+namespace game_allocs_test {
 namespace {
 
 const std::string kSourceDir = BALLGAME_SOURCE_DIR;
@@ -54,19 +52,17 @@ TEST_P(RenderedSteadyFrame, TakesNothingFromTheHeap) {
     ASSERT_TRUE(renderer.init(*assets, "fonts/DejaVuSans.ttf", error)) << error;
     ASSERT_TRUE(renderer.setRenderScale(GetParam().renderScale));
     {
-        host::ScriptRegistry registry;
-        game::registerAll(registry);
-        registry.resetStatics();
-        auto settings = host::SettingsStore::openInMemory();
-        auto audio = host::audio::makeSilentAudio();
-        host::HostConfig config;
-        config.assets = kSourceDir + "/assets";
-        config.extraScenes = {kSourceDir + "/bench/scenes"};
-        config.echoLog = false;
-        auto game = std::make_unique<host::Host>(config, registry, *settings, *audio);
-        ASSERT_TRUE(game->init(error)) << error;
         const glm::ivec2 size = window->drawableSize();
-        game->ui().setScreen(size.x, size.y);
+        host::AssemblyConfig config;
+        config.classes = game::registerAll;
+        config.host.assets = kSourceDir + "/assets";
+        config.host.extraScenes = {kSourceDir + "/bench/scenes"};
+        config.host.echoLog = false;
+        config.screenWidth = size.x;
+        config.screenHeight = size.y;
+        host::AssembledGame assembled(std::move(config));
+        ASSERT_TRUE(assembled.start(error)) << error;
+        host::Host* game = &assembled.host();
         app::InputScript input;
         ASSERT_TRUE(input.load(kSourceDir + "/bench/bench_input.txt", error)) << error;
         ASSERT_TRUE(game->loadSceneNow(GetParam().scene, error)) << error;
@@ -99,8 +95,6 @@ TEST_P(RenderedSteadyFrame, TakesNothingFromTheHeap) {
             frames += " " + std::to_string(f) + ":" + std::to_string(made);
         EXPECT_TRUE(allocating.empty()) << "frames that allocated (frame:count):" << frames;
         EXPECT_GT(renderer.lastMeshesDrawn(), 10) << "the scene was not drawn";
-        game.reset();
-        registry.resetStatics();
     }
 }
 
@@ -118,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RenderedSteadyFrame,
                          });
 
 }  // namespace
-}  // namespace rendered_allocs_test
+}  // namespace game_allocs_test

@@ -13,12 +13,12 @@
 #include "counting_allocator.hpp"
 #include "host/core/host.hpp"
 
-namespace allocs_test {
+namespace game_allocs_test {
 namespace {
 
 struct SteadyCase {
     const char* scene;
-    allocs_support::Steer steer;
+    game_allocs_test::Steer steer;
     // Frames before counting: they fill the queues and caches that then keep their room, and on
     // a level they hold its events (first touches, the finish and its save).
     int64_t warmUp;
@@ -30,7 +30,7 @@ void PrintTo(const SteadyCase& c, std::ostream* os) {
 class SteadyFrame : public ::testing::TestWithParam<SteadyCase> {};
 
 TEST_P(SteadyFrame, AllocatesNothing) {
-    allocs_support::BenchGame g;
+    game_allocs_test::BenchGame g;
     std::string error;
     ASSERT_TRUE(g.host().loadSceneNow(GetParam().scene, error)) << error;
     constexpr int64_t kCounted = 300;
@@ -58,9 +58,9 @@ TEST_P(SteadyFrame, AllocatesNothing) {
 // 300 frames hold three presses and releases of the jump button in the benchmark input.
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SteadyFrame,
-    ::testing::Values(SteadyCase{"Bench 40", allocs_support::Steer::benchInput, 60},
-                      SteadyCase{"Bench 400", allocs_support::Steer::benchInput, 60},
-                      SteadyCase{"Level 1", allocs_support::Steer::weave, 400}),
+    ::testing::Values(SteadyCase{"Bench 40", game_allocs_test::Steer::benchInput, 60},
+                      SteadyCase{"Bench 400", game_allocs_test::Steer::benchInput, 60},
+                      SteadyCase{"Level 1", game_allocs_test::Steer::weave, 400}),
     [](const auto& info) {
         std::string name = info.param.scene;
         for (char& c : name)
@@ -69,4 +69,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace allocs_test
+}  // namespace game_allocs_test

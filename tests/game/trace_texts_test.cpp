@@ -14,6 +14,7 @@
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 
+namespace game_test {
 namespace {
 
 // A saved record or a log line holding bytes that are not UTF-8 (FF FE) is written with U+FFFD in
@@ -90,3 +91,4 @@ TEST(Trace, ComponentsWriteThemselvesByTheirOrderAndTheFirstOfAnOrderWins) {
 }
 
 }  // namespace
+}  // namespace game_test

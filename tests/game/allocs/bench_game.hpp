@@ -12,14 +12,12 @@
 
 #include "app/lib/input_script.hpp"
 #include "game/register_game.hpp"
-#include "host/audio/audio_device.hpp"
+#include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
 #include "host/core/input_router.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 
-namespace allocs_support {
+namespace game_allocs_test {
 
 // The benchmark input (the stick turning every frame, a jump every 1.5 s), or the stick
 // forward, weaving from side to side.
@@ -27,24 +25,12 @@ enum class Steer { benchInput, weave };
 
 class BenchGame {
   public:
-    BenchGame()
-        : settings_(host::SettingsStore::openInMemory()), audio_(host::audio::makeSilentAudio()) {
-        const std::string source = BALLGAME_SOURCE_DIR;
-        game::registerAll(registry_);
-        registry_.resetStatics();
-        host::HostConfig config;
-        config.assets = source + "/assets";
-        config.extraScenes = {source + "/bench/scenes", source + "/tests/host/allocs"};
-        config.echoLog = false;
-        host_ = std::make_unique<host::Host>(config, registry_, *settings_, *audio_);
+    BenchGame() : game_(config()) {
         std::string error;
-        if (!host_->init(error)) ADD_FAILURE() << error;
-        host_->ui().setScreen(1280, 720);
-        if (!input_.load(source + "/bench/bench_input.txt", error)) ADD_FAILURE() << error;
-    }
-    ~BenchGame() {
-        host_.reset();
-        registry_.resetStatics();
+        if (!game_.start(error)) ADD_FAILURE() << error;
+        host_ = &game_.host();
+        if (!input_.load(std::string(BALLGAME_SOURCE_DIR) + "/bench/bench_input.txt", error))
+            ADD_FAILURE() << error;
     }
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
@@ -68,11 +54,19 @@ class BenchGame {
     }
 
   private:
-    host::ScriptRegistry registry_;
-    std::unique_ptr<host::SettingsStore> settings_;
-    std::unique_ptr<host::audio::AudioDevice> audio_;
-    std::unique_ptr<host::Host> host_;
+    static host::AssemblyConfig config() {
+        const std::string source = BALLGAME_SOURCE_DIR;
+        host::AssemblyConfig c;
+        c.classes = game::registerAll;
+        c.host.assets = source + "/assets";
+        c.host.extraScenes = {source + "/bench/scenes", source + "/tests/game/allocs"};
+        c.host.echoLog = false;
+        return c;
+    }
+
+    host::AssembledGame game_;
+    host::Host* host_ = nullptr;
     app::InputScript input_;
 };
 
-}  // namespace allocs_support
+}  // namespace game_allocs_test

@@ -13,12 +13,12 @@
 #include "counting_allocator.hpp"
 #include "host/core/host.hpp"
 
-namespace allocs_long_test {
+namespace game_allocs_test {
 namespace {
 
 struct LongRunCase {
     const char* scene;
-    allocs_support::Steer steer;
+    game_allocs_test::Steer steer;
     // Frames before counting: the first of each kind of event fills the lists and Bullet's
     // pools to the room that a run then keeps.
     int64_t warmUp;
@@ -33,7 +33,7 @@ class LongRun : public ::testing::TestWithParam<LongRunCase> {};
 
 TEST_P(LongRun, AllocatesNothing) {
     const LongRunCase& c = GetParam();
-    allocs_support::BenchGame g;
+    game_allocs_test::BenchGame g;
     std::string error;
     ASSERT_TRUE(g.host().loadSceneNow(c.scene, error)) << error;
     int64_t n = 0;
@@ -56,20 +56,20 @@ TEST_P(LongRun, AllocatesNothing) {
     EXPECT_EQ(g.host().sceneName(), c.scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, LongRun,
-                         ::testing::Values(
-                             // The benchmark layout under the benchmark input: no event at all.
-                             LongRunCase{"Bench 400", allocs_support::Steer::benchInput, 60, 5900},
-                             // A coin every 50 frames or so, a pit at frame ~1500 (warm-up) and
-                             // another at ~3200, and the countdown going from two digits to one.
-                             LongRunCase{"Allocs Long Track", allocs_support::Steer::weave, 1600,
-                                         5900}),
-                         [](const auto& info) {
-                             std::string name = info.param.scene;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, LongRun,
+    ::testing::Values(
+        // The benchmark layout under the benchmark input: no event at all.
+        LongRunCase{"Bench 400", game_allocs_test::Steer::benchInput, 60, 5900},
+        // A coin every 50 frames or so, a pit at frame ~1500 (warm-up) and
+        // another at ~3200, and the countdown going from two digits to one.
+        LongRunCase{"Allocs Long Track", game_allocs_test::Steer::weave, 1600, 5900}),
+    [](const auto& info) {
+        std::string name = info.param.scene;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
 
 }  // namespace
-}  // namespace allocs_long_test
+}  // namespace game_allocs_test
