@@ -4,7 +4,7 @@
 cmake_minimum_required(VERSION 3.25)
 set(public
     host/core/device.hpp host/core/engine.hpp host/core/math.hpp host/core/register_host.hpp
-    host/core/services.hpp
+    host/core/services.hpp host/core/slot_pool.hpp
     host/components/audio_channel.hpp host/components/camera.hpp host/components/collector.hpp
     host/components/collider.hpp host/components/light.hpp host/components/mesh_renderer.hpp
     host/components/particle_emitter.hpp host/components/physics_body.hpp

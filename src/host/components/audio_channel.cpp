@@ -76,32 +76,26 @@ void AudioChannel::play() {
     if (Trace* trace = host().trace()) trace->sound(host().time().frame, entity().name(), clip);
     if (clipId_ < 0) return;
     stop();
-    const audio::VoiceId v = host().audio().play(clipId_, loop, volume);
-    voiceIndex_ = v.index;
-    voiceGeneration_ = v.generation;
+    voice_ = host().audio().play(clipId_, loop, volume);
 }
 
 void AudioChannel::stop() {
-    if (voiceGeneration_ == 0) return;
-    host().audio().stop(audio::VoiceId{voiceIndex_, voiceGeneration_});
-    voiceGeneration_ = 0;
+    if (!voice_.valid()) return;
+    host().audio().stop(voice_);
+    voice_ = {};
 }
 
 bool AudioChannel::isPlaying() const {
-    return voiceGeneration_ != 0 &&
-           host().audio().playing(audio::VoiceId{voiceIndex_, voiceGeneration_});
+    return voice_.valid() && host().audio().playing(voice_);
 }
 
 double AudioChannel::position() const {
-    return voiceGeneration_ == 0
-               ? 0
-               : host().audio().position(audio::VoiceId{voiceIndex_, voiceGeneration_});
+    return voice_.valid() ? host().audio().position(voice_) : 0;
 }
 
 void AudioChannel::setVolume(float v) {
     volume = v;
-    if (voiceGeneration_ != 0)
-        host().audio().setVolume(audio::VoiceId{voiceIndex_, voiceGeneration_}, v);
+    if (voice_.valid()) host().audio().setVolume(voice_, v);
 }
 
 }  // namespace host

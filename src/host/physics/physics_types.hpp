@@ -1,25 +1,20 @@
 // Plain values the physics layer takes and gives back; no Bullet types leak out of here.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "host/core/slot_pool.hpp"
+
 namespace host::physics {
 
-// Slot index plus generation: once an object is removed its id never resolves again,
-// even after the slot is reused. The default id is never valid.
-struct ObjectId {
-    uint32_t index = 0;
-    uint32_t generation = 0;
+struct PhysicsObject;
 
-    bool valid() const { return generation != 0; }
-    bool operator==(const ObjectId&) const = default;
-    // Index first, so sorting by id is sorting by slot.
-    auto operator<=>(const ObjectId&) const = default;
-};
+// Once an object is removed its id never resolves again, even after the slot is reused. The
+// default id is never valid.
+using ObjectId = SlotId<PhysicsObject>;
 
 enum class ShapeKind { Sphere, Box, Capsule };
 
