@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/slot_pool.hpp"
@@ -96,12 +97,16 @@ struct SelfCheck {
     SlotPool<SelfCheck>* pool = nullptr;
     SlotPool<SelfCheck>::Id id;
     int* stillFound = nullptr;
+    SelfCheck() = default;
     SelfCheck(SlotPool<SelfCheck>* p, SlotPool<SelfCheck>::Id i, int* found)
         : pool(p), id(i), stillFound(found) {}
-    SelfCheck(SelfCheck&& o) noexcept : pool(o.pool), id(o.id), stillFound(o.stillFound) {
-        o.pool = nullptr;
+    SelfCheck(SelfCheck&& o) noexcept { *this = std::move(o); }
+    SelfCheck& operator=(SelfCheck&& o) noexcept {
+        pool = std::exchange(o.pool, nullptr);
+        id = o.id;
+        stillFound = o.stillFound;
+        return *this;
     }
-    SelfCheck& operator=(SelfCheck&&) = delete;
     ~SelfCheck() {
         if (pool && pool->find(id)) ++*stillFound;
     }
