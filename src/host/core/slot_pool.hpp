@@ -38,7 +38,8 @@ constexpr uint32_t nextGeneration(uint32_t generation) {
 // Values in slots named by SlotId<Tag>. A freed slot is reused, last freed first; the free list
 // has room for every slot, so erasing never allocates, and after reserve(n) neither does
 // inserting while at most n values live. A free slot holds a default T (nothing it owns lives
-// on), and the generations sit apart from the values, so checking an id reads four bytes.
+// on); its generation and whether it is live share one word after the value, so a slot of a
+// pointer is 16 bytes and checking an id is one comparison.
 template <class T, class Tag = T>
 class SlotPool {
   public:
@@ -48,9 +49,8 @@ class SlotPool {
     explicit SlotPool(size_t room) { reserve(room); }
 
     void reserve(size_t count) {
-        values_.reserve(count);
-        states_.reserve(values_.capacity());
-        free_.reserve(values_.capacity());
+        slots_.reserve(count);
+        free_.reserve(slots_.capacity());
     }
 
     // Builds the value from its own id (`make(id)` returns a T) in a free slot. Should make
@@ -58,19 +58,19 @@ class SlotPool {
     template <class Make>
     Id insertWith(Make&& make) {
         const bool fresh = free_.empty();
-        const auto index = fresh ? static_cast<uint32_t>(values_.size()) : free_.back();
-        const Id id{index, fresh ? State{}.generation : states_[index].generation};
+        const auto index = fresh ? static_cast<uint32_t>(slots_.size()) : free_.back();
+        const Id id{index, fresh ? Slot{}.generation() : slots_[index].generation()};
         T value = make(id);
         if (fresh) {
-            // Room for one more in all three lists first, so nothing below is left half done.
-            if (values_.size() == values_.capacity()) reserve(values_.size() * 2 + 8);
-            values_.push_back(std::move(value));
-            states_.push_back(State{});
+            slots_.emplace_back();
+            // A slot is free at most once: room for all of them keeps erase off the heap.
+            if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
         } else {
             free_.pop_back();
-            values_[index] = std::move(value);
         }
-        states_[index].live = true;
+        Slot& s = slots_[index];
+        s.value = std::move(value);
+        s.stamp = kLive | id.generation;
         ++count_;
         return id;
     }
@@ -80,9 +80,9 @@ class SlotPool {
 
     // nullptr for a stale, made-up or default id.
     T* find(Id id) {
-        if (id.index >= states_.size()) return nullptr;
-        const State s = states_[id.index];
-        return s.generation == id.generation && s.live ? &values_[id.index] : nullptr;
+        if (id.index >= slots_.size()) return nullptr;
+        Slot& s = slots_[id.index];
+        return s.stamp == (kLive | id.generation) ? &s.value : nullptr;
     }
     const T* find(Id id) const { return const_cast<SlotPool*>(this)->find(id); }
     bool contains(Id id) const { return find(id) != nullptr; }
@@ -96,36 +96,36 @@ class SlotPool {
 
     // Every value goes and every id goes stale; new values take the slots from the first on.
     void clear() {
-        for (uint32_t i = 0; i < states_.size(); ++i)
-            if (states_[i].live) release(i);
+        for (uint32_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].live()) release(i);
         free_.clear();
-        for (uint32_t i = static_cast<uint32_t>(states_.size()); i-- > 0;) free_.push_back(i);
+        for (uint32_t i = static_cast<uint32_t>(slots_.size()); i-- > 0;) free_.push_back(i);
     }
 
     // Live values.
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     // Slots made so far, live or free.
-    size_t slotCount() const { return states_.size(); }
+    size_t slotCount() const { return slots_.size(); }
 
     // Visits live values in slot order, which keeps what depends on it deterministic. `f(id,
     // value)` may erase any value; it must not insert.
     template <class F>
     void forEach(F&& f) {
-        for (uint32_t i = 0; i < states_.size(); ++i)
-            if (states_[i].live) f(Id{i, states_[i].generation}, values_[i]);
+        for (uint32_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].live()) f(Id{i, slots_[i].generation()}, slots_[i].value);
     }
     template <class F>
     void forEach(F&& f) const {
-        for (uint32_t i = 0; i < states_.size(); ++i)
-            if (states_[i].live) f(Id{i, states_[i].generation}, values_[i]);
+        for (uint32_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].live()) f(Id{i, slots_[i].generation()}, std::as_const(slots_[i].value));
     }
 
     // The first live value, in slot order, that `pred` accepts.
     template <class P>
     T* findFirst(P&& pred) {
-        for (uint32_t i = 0; i < states_.size(); ++i)
-            if (states_[i].live && pred(std::as_const(values_[i]))) return &values_[i];
+        for (Slot& s : slots_)
+            if (s.live() && pred(std::as_const(s.value))) return &s.value;
         return nullptr;
     }
     template <class P>
@@ -134,25 +134,26 @@ class SlotPool {
     }
 
   private:
-    struct State {
-        uint32_t generation = 1;
-        bool live = false;
+    static constexpr uint64_t kLive = uint64_t{1} << 32;
+    struct Slot {
+        T value{};
+        uint64_t stamp = 1;  // the generation, with kLive while the slot holds a value
+        uint32_t generation() const { return static_cast<uint32_t>(stamp); }
+        bool live() const { return (stamp & kLive) != 0; }
     };
 
     // The id goes stale before the value goes, so what its destructor looks up no longer
     // finds it.
     void release(uint32_t index) {
-        State& s = states_[index];
-        s.generation = nextGeneration(s.generation);
-        s.live = false;
+        Slot& s = slots_[index];
+        s.stamp = nextGeneration(s.generation());
         --count_;
         free_.push_back(index);
         // Destroyed here, after the slot is done with.
-        [[maybe_unused]] const T gone = std::exchange(values_[index], T{});
+        [[maybe_unused]] const T gone = std::exchange(s.value, T{});
     }
 
-    std::vector<T> values_;
-    std::vector<State> states_;
+    std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t count_ = 0;
 };
