@@ -3,6 +3,7 @@
 # compiles a one-line file with the definitions and include folders of a target, or (GUARDS)
 # checks that every engine header carries the guard of its folder's layer.
 if(CMAKE_SCRIPT_MODE_FILE AND GUARDS)
+    set(layer_of_ids IDS)
     set(layer_of_base BASE)
     set(layer_of_scene SCENE)
     set(layer_of_script SCENE)

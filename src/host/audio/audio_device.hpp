@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "ballgame/engine/ids/slot_pool.hpp"
+
 namespace host::platform {
 class AssetReader;
 }
@@ -24,14 +26,11 @@ constexpr uint32_t kMaxVoices = 32;
 constexpr int kMixRate = 44100;
 constexpr int kMixChannels = 2;
 
-// Names one playing sound. Generation 0 is never handed out, so a default id names nothing; an id
-// kept after its sound ended names nothing either, even once its slot plays another sound.
-struct VoiceId {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-    bool valid() const { return generation != 0; }
-    friend bool operator==(const VoiceId&, const VoiceId&) = default;
-};
+struct VoiceTag;
+
+// Names one playing sound. A default id names nothing; an id kept after its sound ended names
+// nothing either, even once its slot plays another sound.
+using VoiceId = SlotId<VoiceTag>;
 
 // The game's sound output. Used from one thread (the game loop). Every call takes any id, stale or
 // made up, and any volume without harm: an unknown voice is simply not playing.

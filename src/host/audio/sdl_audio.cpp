@@ -12,7 +12,6 @@
 #include "host/audio/clip_paths.hpp"
 #include "host/audio/mixer_library.hpp"
 #include "host/audio/mixer_volume.hpp"
-#include "host/audio/voice_slots.hpp"
 #include "host/platform/asset_reader.hpp"
 
 namespace host::audio {
@@ -78,7 +77,7 @@ class SdlAudio final : public AudioDevice {
     bool known(ClipId clip) const { return clip >= 0 && clip < static_cast<ClipId>(clips_.size()); }
     // The mixer ends channels on its own thread, so Mix_Playing is the truth for "still going".
     bool live(VoiceId voice) const {
-        return slots_.current(voice) && mix->playing(static_cast<int>(voice.index)) != 0;
+        return voices_.contains(voice) && mix->playing(static_cast<int>(voice.index)) != 0;
     }
 
     bool sdlUp_ = false;
@@ -87,8 +86,8 @@ class SdlAudio final : public AudioDevice {
     double bytesPerSecond_ = 0.0;
     ClipPaths paths_;
     std::vector<Clip> clips_;  // by clip id
-    VoiceSlots slots_{kMaxVoices};
-    std::array<Voice, kMaxVoices> voices_{};                 // by channel
+    // Never more than kMaxVoices slots: a voice's index is its mixer channel.
+    SlotPool<Voice, VoiceTag> voices_{kMaxVoices};
     std::array<std::atomic<uint64_t>, kMaxVoices> mixed_{};  // bytes fed out, by channel
 };
 
@@ -160,23 +159,25 @@ ClipId SdlAudio::load(const platform::AssetReader& assets, const std::string& na
 
 VoiceId SdlAudio::play(ClipId clip, bool loop, float volume) {
     if (!known(clip)) return {};
-    for (uint32_t i = 0; i < kMaxVoices; ++i) {
-        const int channel = static_cast<int>(i);
-        if (mix->playing(channel) != 0) continue;
-        // The channel is idle, so the audio thread does not touch it until it starts playing.
+    // The mixer ends voices on its own; their channels are free again once it has.
+    voices_.forEach([this](VoiceId id, Voice&) {
+        if (mix->playing(static_cast<int>(id.index)) == 0) voices_.erase(id);
+    });
+    if (voices_.size() >= kMaxVoices) return {};
+    const VoiceId id = voices_.insert(Voice{volume, clips_[clip].seconds, loop});
+    const int channel = static_cast<int>(id.index);
+    // The channel is idle, so the audio thread does not touch it until it starts playing.
+    mix->unregisterAllEffects(channel);
+    mixed_[id.index].store(0, std::memory_order_relaxed);
+    mix->volume(channel, mixerVolume(volume));
+    mix->registerEffect(channel, countMixedBytes, nullptr, &mixed_[id.index]);
+    if (mix->playChannel(channel, clips_[clip].chunk.get(), loop ? -1 : 0) < 0) {
         mix->unregisterAllEffects(channel);
-        mixed_[i].store(0, std::memory_order_relaxed);
-        mix->volume(channel, mixerVolume(volume));
-        mix->registerEffect(channel, countMixedBytes, nullptr, &mixed_[i]);
-        if (mix->playChannel(channel, clips_[clip].chunk.get(), loop ? -1 : 0) < 0) {
-            mix->unregisterAllEffects(channel);
-            return {};
-        }
-        if (paused_) mix->pause(channel);
-        voices_[i] = Voice{volume, clips_[clip].seconds, loop};
-        return slots_.claim(i);
+        voices_.erase(id);
+        return {};
     }
-    return {};
+    if (paused_) mix->pause(channel);
+    return id;
 }
 
 void SdlAudio::setPaused(bool paused) {
@@ -188,22 +189,24 @@ void SdlAudio::setPaused(bool paused) {
 }
 
 void SdlAudio::stop(VoiceId voice) {
-    if (live(voice)) mix->haltChannel(static_cast<int>(voice.index));
+    if (!voices_.contains(voice)) return;
+    mix->haltChannel(static_cast<int>(voice.index));
+    voices_.erase(voice);
 }
 
 void SdlAudio::setVolume(VoiceId voice, float volume) {
     if (!live(voice)) return;
-    voices_[voice.index].volume = volume;
+    voices_.find(voice)->volume = volume;
     mix->volume(static_cast<int>(voice.index), mixerVolume(volume));
 }
 
 float SdlAudio::volume(VoiceId voice) const {
-    return live(voice) ? voices_[voice.index].volume : 0.0f;
+    return live(voice) ? voices_.find(voice)->volume : 0.0f;
 }
 
 double SdlAudio::position(VoiceId voice) const {
     if (!live(voice)) return 0.0;
-    const Voice& v = voices_[voice.index];
+    const Voice& v = *voices_.find(voice);
     // What the mixer has fed out, which runs about one buffer (~23 ms) ahead of the speaker.
     const double fed = mixed_[voice.index].load(std::memory_order_relaxed) / bytesPerSecond_;
     return v.loop ? std::fmod(fed, v.seconds) : std::min(fed, v.seconds);

@@ -1,5 +1,4 @@
 // The device for headless runs and machines without sound: every clock moves only by advance().
-#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -7,7 +6,6 @@
 #include "host/audio/audio_device.hpp"
 #include "host/audio/clip_info.hpp"
 #include "host/audio/clip_paths.hpp"
-#include "host/audio/voice_slots.hpp"
 #include "host/platform/asset_reader.hpp"
 
 namespace host::audio {
@@ -31,32 +29,26 @@ class SilentAudio final : public AudioDevice {
     double duration(ClipId clip) const override { return known(clip) ? seconds_[clip] : 0.0; }
 
     VoiceId play(ClipId clip, bool loop, float volume) override {
-        if (!known(clip)) return {};
-        for (uint32_t i = 0; i < voices_.size(); ++i) {
-            if (!voices_[i].active) {
-                voices_[i] = Voice{clip, loop, volume, 0.0, true};
-                return slots_.claim(i);
-            }
-        }
-        return {};
+        if (!known(clip) || voices_.size() >= kMaxVoices) return {};
+        return voices_.insert(Voice{clip, loop, volume, 0.0});
     }
 
-    void stop(VoiceId voice) override {
-        if (live(voice)) voices_[voice.index].active = false;
-    }
+    void stop(VoiceId voice) override { voices_.erase(voice); }
 
     void setVolume(VoiceId voice, float volume) override {
-        if (live(voice)) voices_[voice.index].volume = volume;
+        if (Voice* v = voices_.find(voice)) v->volume = volume;
     }
 
     float volume(VoiceId voice) const override {
-        return live(voice) ? voices_[voice.index].volume : 0.0f;
+        const Voice* v = voices_.find(voice);
+        return v ? v->volume : 0.0f;
     }
 
-    bool playing(VoiceId voice) const override { return live(voice); }
+    bool playing(VoiceId voice) const override { return voices_.contains(voice); }
 
     double position(VoiceId voice) const override {
-        return live(voice) ? voices_[voice.index].time : 0.0;
+        const Voice* v = voices_.find(voice);
+        return v ? v->time : 0.0;
     }
 
     void setPaused(bool paused) override { paused_ = paused; }
@@ -64,23 +56,18 @@ class SilentAudio final : public AudioDevice {
 
     void advance(double seconds) override {
         if (paused_ || !(seconds > 0.0) || !std::isfinite(seconds)) return;
-        for (Voice& v : voices_) {
-            if (!v.active) continue;
+        voices_.forEach([&](VoiceId id, Voice& v) {
             const double length = seconds_[v.clip];
             v.time += seconds;
             if (v.loop) {
                 v.time = std::fmod(v.time, length);
             } else if (v.time >= length) {
-                v.active = false;
+                voices_.erase(id);
             }
-        }
+        });
     }
 
-    int playingCount() const override {
-        int count = 0;
-        for (const Voice& v : voices_) count += v.active ? 1 : 0;
-        return count;
-    }
+    int playingCount() const override { return static_cast<int>(voices_.size()); }
 
   private:
     struct Voice {
@@ -88,19 +75,16 @@ class SilentAudio final : public AudioDevice {
         bool loop = false;
         float volume = 0.0f;
         double time = 0.0;
-        bool active = false;
     };
 
     bool known(ClipId clip) const {
         return clip >= 0 && clip < static_cast<ClipId>(seconds_.size());
     }
-    bool live(VoiceId voice) const { return slots_.current(voice) && voices_[voice.index].active; }
 
     ClipPaths paths_;
     bool paused_ = false;
     std::vector<double> seconds_;  // by clip id
-    VoiceSlots slots_{kMaxVoices};
-    std::array<Voice, kMaxVoices> voices_{};
+    SlotPool<Voice, VoiceTag> voices_{kMaxVoices};
 };
 
 }  // namespace

@@ -79,32 +79,26 @@ void AudioChannel::play() {
         trace->sound(services().sound.time.frame, entity().name(), clip);
     if (clipId_ < 0) return;
     stop();
-    const audio::VoiceId v = services().sound.device.play(clipId_, loop, volume);
-    voiceIndex_ = v.index;
-    voiceGeneration_ = v.generation;
+    voice_ = services().sound.device.play(clipId_, loop, volume);
 }
 
 void AudioChannel::stop() {
-    if (voiceGeneration_ == 0) return;
-    services().sound.device.stop(audio::VoiceId{voiceIndex_, voiceGeneration_});
-    voiceGeneration_ = 0;
+    if (!voice_.valid()) return;
+    services().sound.device.stop(voice_);
+    voice_ = {};
 }
 
 bool AudioChannel::isPlaying() const {
-    return voiceGeneration_ != 0 &&
-           services().sound.device.playing(audio::VoiceId{voiceIndex_, voiceGeneration_});
+    return voice_.valid() && services().sound.device.playing(voice_);
 }
 
 double AudioChannel::position() const {
-    return voiceGeneration_ == 0
-               ? 0
-               : services().sound.device.position(audio::VoiceId{voiceIndex_, voiceGeneration_});
+    return voice_.valid() ? services().sound.device.position(voice_) : 0;
 }
 
 void AudioChannel::setVolume(float v) {
     volume = v;
-    if (voiceGeneration_ != 0)
-        services().sound.device.setVolume(audio::VoiceId{voiceIndex_, voiceGeneration_}, v);
+    if (voice_.valid()) services().sound.device.setVolume(voice_, v);
 }
 
 }  // namespace host

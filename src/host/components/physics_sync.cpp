@@ -17,26 +17,14 @@ void PhysicsSync::setGravity(Vec3 g) {
 }
 
 uint64_t PhysicsSync::track(Component& owner, bool dynamic, bool round) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-        // A slot is free at most once: room for all of them keeps untrack off the heap.
-        if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
-    }
-    Tracked& t = slots_[index];
+    Tracked t;
     t.owner = &owner;
     t.collider = dynamic_cast<Collider*>(&owner);
-    t.object = {};
     t.dynamic = dynamic;
     t.round = round && !dynamic;
-    t.dirty = false;
-    t.listed = false;
-    if (dynamic) dynamics_.push_back(index);
-    return (static_cast<uint64_t>(t.generation) << 32) | index;
+    const TrackedId id = tracked_.insert(t);
+    if (dynamic) dynamics_.push_back(id);
+    return id.bits();
 }
 
 void PhysicsSync::bind(uint64_t user, physics::ObjectId object, Vec3 position, Quat rotation) {
@@ -48,14 +36,11 @@ void PhysicsSync::bind(uint64_t user, physics::ObjectId object, Vec3 position, Q
 }
 
 void PhysicsSync::untrack(uint64_t user) {
-    Tracked* t = find(user);
+    const TrackedId id = TrackedId::fromBits(user);
+    const Tracked* t = tracked_.find(id);
     if (!t) return;
-    const auto index = static_cast<uint32_t>(user);
-    if (t->dynamic) std::erase(dynamics_, index);
-    t->owner = nullptr;
-    t->collider = nullptr;
-    if (++t->generation == 0) t->generation = 1;  // 0 never resolves
-    free_.push_back(index);
+    if (t->dynamic) std::erase(dynamics_, id);
+    tracked_.erase(id);
 }
 
 Collider* PhysicsSync::colliderOf(uint64_t user) {
@@ -63,27 +48,27 @@ Collider* PhysicsSync::colliderOf(uint64_t user) {
     return t && t->collider && t->owner->entity().alive() ? t->collider : nullptr;
 }
 
-void PhysicsSync::list(uint32_t index) {
-    Tracked& t = slots_[index];
+void PhysicsSync::list(TrackedId id, Tracked& t) {
     if (t.listed) return;
     t.listed = true;
     // Only entries of objects untracked since the last step can make it longer than this; with
     // no step for a while (a pause) and objects coming and going, drop them.
-    if (dirty_.size() >= slots_.size())
-        std::erase_if(dirty_,
-                      [this](SlotRef r) { return slots_[r.index].generation != r.generation; });
-    dirty_.push_back({index, t.generation});
+    if (dirty_.size() >= tracked_.slotCount())
+        std::erase_if(dirty_, [this](TrackedId r) { return !tracked_.contains(r); });
+    dirty_.push_back(id);
 }
 
 void PhysicsSync::reactivated(uint64_t user) {
-    Tracked* t = find(user);
-    if (t && t->dirty) list(static_cast<uint32_t>(user));
+    const TrackedId id = TrackedId::fromBits(user);
+    Tracked* t = tracked_.find(id);
+    if (t && t->dirty) list(id, *t);
 }
 
 void PhysicsSync::pushMoved(physics::PhysicsWorld& world) {
-    for (const SlotRef r : dirty_) {
-        Tracked& t = slots_[r.index];
-        if (t.generation != r.generation || !t.owner) continue;  // untracked since
+    for (const TrackedId r : dirty_) {
+        Tracked* found = tracked_.find(r);
+        if (!found) continue;  // untracked since
+        Tracked& t = *found;
         t.listed = false;
         const Entity& e = t.owner->entity();
         if (!e.activeInHierarchy()) continue;  // still dirty: reactivated() lists it again
@@ -111,8 +96,8 @@ void PhysicsSync::movedWithParent(const Entity& parent) {
 }
 
 void PhysicsSync::pullSimulated(physics::PhysicsWorld& world) {
-    for (const uint32_t index : dynamics_) {
-        const Tracked& t = slots_[index];
+    for (const TrackedId id : dynamics_) {
+        const Tracked& t = *tracked_.find(id);
         Entity& e = t.owner->entity();
         if (!e.activeInHierarchy()) continue;
         e.setSimulatedPose(EngineKeyMaker::key(), world.position(t.object),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/ids/slot_pool.hpp"
 #include "host/physics/physics_world.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 
@@ -36,14 +37,15 @@ class PhysicsSync {
     // A non-dynamic object's entity moved by code: the next step hands the world its pose, if
     // that changed in a way that can matter. Called for every move of every coin: kept inline.
     void moved(uint64_t user) {
-        Tracked* t = find(user);
+        const TrackedId id = TrackedId::fromBits(user);
+        Tracked* t = tracked_.find(id);
         if (!t || t->dynamic) return;
         if (!t->dirty) {
             // A trigger sphere turned about its centre senses just what it sensed before.
             if (t->round && positionOf(t->owner->entity()) == t->position) return;
             t->dirty = true;
         }
-        list(static_cast<uint32_t>(user));
+        list(id, *t);
     }
     // Its entity is active again: a move made while it was out is still owed.
     void reactivated(uint64_t user);
@@ -52,10 +54,9 @@ class PhysicsSync {
 
   private:
     struct Tracked {
-        Component* owner = nullptr;  // null while the slot is free
+        Component* owner = nullptr;
         Collider* collider = nullptr;
         physics::ObjectId object;
-        uint32_t generation = 1;
         bool dynamic = false;
         bool round = false;
         bool dirty = false;   // moved since the world last had its pose
@@ -64,22 +65,14 @@ class PhysicsSync {
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
     };
-    struct SlotRef {
-        uint32_t index;
-        uint32_t generation;
-    };
+    using TrackedId = SlotId<Tracked>;
 
-    Tracked* find(uint64_t user) {
-        const auto index = static_cast<uint32_t>(user);
-        if (index >= slots_.size()) return nullptr;
-        Tracked& t = slots_[index];
-        return t.owner && t.generation == static_cast<uint32_t>(user >> 32) ? &t : nullptr;
-    }
+    Tracked* find(uint64_t user) { return tracked_.find(TrackedId::fromBits(user)); }
     static Vec3 positionOf(const Entity& e) {
         return e.parent() ? e.position() : e.localPosition();
     }
     Collider* colliderOf(uint64_t user);
-    void list(uint32_t index);
+    void list(TrackedId id, Tracked& t);
     void pushMoved(physics::PhysicsWorld& world);
     void pullSimulated(physics::PhysicsWorld& world);
     void movedWithParent(const Entity& parent);
@@ -87,10 +80,10 @@ class PhysicsSync {
     physics::PhysicsWorld& world_;
     const SceneTree& tree_;
     Log& log_;
-    std::vector<Tracked> slots_;
-    std::vector<uint32_t> free_;
-    std::vector<SlotRef> dirty_;
-    std::vector<uint32_t> dynamics_;  // in the order they were tracked: parents before children
+    // A user value is its object's id here.
+    SlotPool<Tracked> tracked_;
+    std::vector<TrackedId> dirty_;
+    std::vector<TrackedId> dynamics_;  // in the order they were tracked: parents before children
     // The step's events, copied because hooks may add or remove physics objects; kept so the
     // copies reuse their room.
     std::vector<physics::TriggerEnter> enters_;

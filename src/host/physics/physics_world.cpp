@@ -10,7 +10,6 @@
 #include "host/physics/bullet_convert.hpp"
 #include "host/physics/contact_tracker.hpp"
 #include "host/physics/input_checks.hpp"
-#include "host/physics/object_slots.hpp"
 #include "host/physics/physics_object.hpp"
 #include "host/physics/shape_factory.hpp"
 
@@ -104,7 +103,7 @@ struct PhysicsWorld::Impl {
     PresizedSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     // After the Bullet objects: bodies must leave the world before it goes (see ~Impl).
-    ObjectSlots<PhysicsObject> objects;
+    SlotPool<PhysicsObject> objects;
     ContactTracker tracker;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     std::vector<TriggerEnter> triggerEnters;
@@ -221,41 +220,40 @@ glm::vec3 PhysicsWorld::gravity() const {
 
 ObjectId PhysicsWorld::add(const ObjectDesc& d) {
     validateDesc(d);
-    auto o = std::make_unique<PhysicsObject>();
-    o->shape = makeShape(d.shape, d.scale);
-    o->shapeDesc = d.shape;
-    o->scale = d.scale;
-    o->motion = d.motion;
-    o->mass = o->dynamic() ? d.mass : 0.0f;
-    o->trigger = d.trigger;
-    o->linearDrag = d.linearDrag;
-    o->useGravity = d.useGravity;
-    o->user = d.user;
+    PhysicsObject o;
+    o.shape = makeShape(d.shape, d.scale);
+    o.shapeDesc = d.shape;
+    o.scale = d.scale;
+    o.motion = d.motion;
+    o.mass = o.dynamic() ? d.mass : 0.0f;
+    o.trigger = d.trigger;
+    o.linearDrag = d.linearDrag;
+    o.useGravity = d.useGravity;
+    o.user = d.user;
 
     const btTransform pose = toBt(d.position, requireRotation(d.rotation, "add", "rotation"));
     btVector3 inertia(0, 0, 0);
-    if (o->dynamic()) o->shape->calculateLocalInertia(o->mass, inertia);
-    if (o->kinematic()) o->target = std::make_unique<KinematicTarget>(pose);
+    if (o.dynamic()) o.shape->calculateLocalInertia(o.mass, inertia);
+    if (o.kinematic()) o.target = std::make_unique<KinematicTarget>(pose);
 
-    btRigidBody::btRigidBodyConstructionInfo info(o->mass, o->target.get(), o->shape.get(),
-                                                  inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(o.mass, o.target.get(), o.shape.get(), inertia);
     info.m_startWorldTransform = pose;
     info.m_friction = d.friction;
     info.m_restitution = d.restitution;
     info.m_rollingFriction = d.rollingFriction;
     info.m_linearSleepingThreshold = kSleepLinear;
     info.m_angularSleepingThreshold = kSleepAngular;
-    o->body = std::make_unique<btRigidBody>(info);
+    o.body = std::make_unique<btRigidBody>(info);
 
-    int flags = o->body->getCollisionFlags();
-    if (o->kinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (o->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    o->body->setCollisionFlags(flags);
+    int flags = o.body->getCollisionFlags();
+    if (o.kinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (o.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.body->setCollisionFlags(flags);
     // Gravity is set per body (see setGravity), never copied from the world.
-    if (o->dynamic()) o->body->setFlags(o->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (o.dynamic()) o.body->setFlags(o.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
 
-    PhysicsObject& ref = *o;
     const ObjectId id = impl_->objects.insert(std::move(o));
+    PhysicsObject& ref = *impl_->objects.find(id);
     tagObject(*ref.body, id);
     impl_->world.addRigidBody(ref.body.get(), ref.group(), ref.mask());
     impl_->applyBodyGravity(ref);

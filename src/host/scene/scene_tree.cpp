@@ -27,21 +27,12 @@ void SceneTree::refuseDuringWalk(const char* change, const Entity* e) const {
 Entity& SceneTree::make(std::string name, Entity& parent) {
     refuseDuringWalk("making", nullptr);
     changed();
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.emplace_back();
-        // A slot is free at most once: room for all of them keeps a destroy off the heap.
-        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
-    }
-    Slot& s = slots_[index];
-    s.entity = std::make_unique<Entity>(*root_.context_, EntityHandle{index, s.generation},
-                                        std::move(name));
-    link(*s.entity, parent);
-    return *s.entity;
+    const EntityHandle h = slots_.insertWith([&](EntityHandle id) {
+        return std::make_unique<Entity>(*root_.context_, id, std::move(name));
+    });
+    Entity& e = *slot(h);
+    link(e, parent);
+    return e;
 }
 
 Entity& SceneTree::create(std::string name, Entity* parent) {
@@ -97,25 +88,20 @@ void SceneTree::free(Entity& e) {
 void SceneTree::release(Entity& e) {
     while (!e.children_.empty()) release(*e.children_.back());
     unlink(e);
-    const uint32_t index = e.handle_.index;
-    Slot& s = slots_[index];
-    assert(s.entity.get() == &e && "an entity freed twice or not the tree's own");
-    if (++s.generation == 0) s.generation = 1;
-    s.entity.reset();
-    freeSlots_.push_back(index);
+    assert(slot(e.handle_) == &e && "an entity freed twice or not the tree's own");
+    slots_.erase(e.handle_);
 }
 
 void SceneTree::clear() {
     refuseDuringWalk("clearing", nullptr);
     changed();
-    for (auto& s : slots_)
-        if (s.entity)
-            for (auto& c : s.entity->components_) c->onDetach();
+    slots_.forEach([](EntityHandle, std::unique_ptr<Entity>& e) {
+        for (auto& c : e->components_) c->onDetach();
+    });
     root_.children_.clear();
     staging_.children_.clear();
     root_.movesHeard_ = staging_.movesHeard_ = 0;
     slots_.clear();
-    freeSlots_.clear();
 }
 
 void SceneTree::link(Entity& e, Entity& parent) {

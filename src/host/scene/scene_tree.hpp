@@ -58,17 +58,16 @@ class SceneTree {
     SceneEvents& events() const { return events_; }
     // Live or dying (destroyed but not yet flushed) entity of a handle; nullptr once freed.
     Entity* slot(EntityHandle h) const {
-        if (h.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[h.index];
-        return s.generation == h.generation ? s.entity.get() : nullptr;
+        const std::unique_ptr<Entity>* e = slots_.find(h);
+        return e ? e->get() : nullptr;
     }
     const std::vector<Entity*>& roots() const { return root_.children_; }
     // The first entity, in slot order, that `pred` accepts.
     template <class P>
     Entity* findFirst(P&& pred) const {
-        for (const auto& s : slots_)
-            if (s.entity && pred(*s.entity)) return s.entity.get();
-        return nullptr;
+        const std::unique_ptr<Entity>* e =
+            slots_.findFirst([&](const std::unique_ptr<Entity>& s) { return pred(*s); });
+        return e ? e->get() : nullptr;
     }
     // Detaches every component, then frees every entity: the services they use go next.
     void clear();
@@ -154,12 +153,7 @@ class SceneTree {
     void unlink(Entity& e);
     void release(Entity& e);
 
-    struct Slot {
-        std::unique_ptr<Entity> entity;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
+    SlotPool<std::unique_ptr<Entity>, Entity> slots_;
     SceneEvents& events_;
     Entity root_;
     Entity staging_;

@@ -183,6 +183,18 @@ TEST_F(SdlAudioTest, DropsNewSoundsWhenEveryChannelIsBusy) {
     EXPECT_EQ(audio_->playingCount(), static_cast<int>(kMaxVoices));
 }
 
+TEST_F(SdlAudioTest, ChannelsWhoseSoundsEndedOnTheirOwnPlayAgain) {
+    const ClipId click = load("click.wav");
+    std::vector<VoiceId> voices;
+    for (uint32_t i = 0; i < kMaxVoices; ++i) voices.push_back(audio_->play(click, false, 0.0f));
+    for (VoiceId v : voices) ASSERT_TRUE(v.valid());
+    EXPECT_TRUE(eventually([&] { return audio_->playingCount() == 0; }));
+    // The mixer ended them on its own thread; every channel is free for the next sounds.
+    for (uint32_t i = 0; i < kMaxVoices; ++i)
+        EXPECT_TRUE(audio_->play(click, true, 0.0f).valid()) << i;
+    for (VoiceId old : voices) EXPECT_FALSE(audio_->playing(old));
+}
+
 TEST_F(SdlAudioTest, BadFilesAreNamedAndSamePathIsOneClip) {
     TempFolder folder;
     const auto assets = platform::folderAssets(folder.path());

@@ -98,5 +98,20 @@ TEST_F(SceneTreeEdits, AReparentedPersistentRootMovesIntoTheNextSceneOnce) {
     EXPECT_THAT(walk(), ElementsAre("A", "C", "X"));
 }
 
+TEST_F(SceneTreeEdits, AHandleFromBeforeAClearFindsNoEntityMadeAfterIt) {
+    const host::EntityHandle old = entity("a").handle();
+    host::SceneTree& tree = host().tree();
+    tree.clear();
+    // The slots fill again from the first: one of these takes the old entity's slot.
+    host::Entity* inSlot = nullptr;
+    for (uint32_t i = 0; i <= old.index; ++i)
+        inSlot = &tree.create("n" + std::to_string(i), nullptr);
+    ASSERT_EQ(inSlot->handle().index, old.index);
+    EXPECT_NE(inSlot->handle(), old);
+    EXPECT_EQ(tree.slot(old), nullptr);
+    EXPECT_EQ(host().resolve(old), nullptr);
+    EXPECT_EQ(tree.resolve(inSlot->handle()), inSlot);
+}
+
 }  // namespace
 }  // namespace host_scene_test

@@ -5,10 +5,15 @@
 
 #include <string>
 
+#include "ballgame/engine/ids/slot_pool.hpp"
 #include "ballgame/engine/scene/component.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 
 namespace host {
+
+namespace audio {
+struct VoiceTag;
+}
 
 // A sound source: a clip from assets/audio, played on creation or by code.
 class AudioChannel : public Component {
@@ -34,8 +39,8 @@ class AudioChannel : public Component {
 
   private:
     int32_t clipId_ = -1;
-    bool named_ = false;  // a clip name that was fit to load (loaded or not)
-    uint32_t voiceIndex_ = 0, voiceGeneration_ = 0;
+    bool named_ = false;             // a clip name that was fit to load (loaded or not)
+    SlotId<audio::VoiceTag> voice_;  // the sound card's id of the voice playing the clip
     int plays_ = 0;
 };
 

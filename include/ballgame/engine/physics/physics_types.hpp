@@ -4,25 +4,20 @@
 #error "a header of the engine's physics layer: no layer below it may include it"
 #endif
 
-#include <compare>
 #include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "ballgame/engine/ids/slot_pool.hpp"
+
 namespace host::physics {
 
-// Slot index plus generation: once an object is removed its id never resolves again,
-// even after the slot is reused. The default id is never valid.
-struct ObjectId {
-    uint32_t index = 0;
-    uint32_t generation = 0;
+struct PhysicsObject;
 
-    bool valid() const { return generation != 0; }
-    bool operator==(const ObjectId&) const = default;
-    // Index first, so sorting by id is sorting by slot.
-    auto operator<=>(const ObjectId&) const = default;
-};
+// Once an object is removed its id never resolves again, even after the slot is reused. The
+// default id is never valid.
+using ObjectId = SlotId<PhysicsObject>;
 
 enum class ShapeKind { Sphere, Box, Capsule };
 

@@ -4,14 +4,12 @@
 #error "a header of the engine's scene layer: no layer below it may include it"
 #endif
 
-#include <cstdint>
+#include "ballgame/engine/ids/slot_pool.hpp"
 
 namespace host {
 
-struct EntityHandle {
-    uint32_t index = 0;
-    uint32_t generation = 0;  // 0 never names a live entity
-    bool operator==(const EntityHandle&) const = default;
-};
+class Entity;
+
+using EntityHandle = SlotId<Entity>;
 
 }  // namespace host
