@@ -42,6 +42,7 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
         error = "--data-dir " + dataDir.string() + " cannot hold the saved data: " + why;
         return false;
     }
+    dataDir_ = dataDir;
     if (realAudio) {
         std::string message;
         audio_ = host::audio::openSdlAudio(message);

@@ -97,6 +97,10 @@ GlyphAtlas::GlyphAtlas(const Font& font) {
     }
 }
 
+GlyphAtlas::GlyphAtlas(int height, std::vector<uint8_t> pixels,
+                       std::unordered_map<char32_t, AtlasGlyph> glyphs)
+    : height_(height), pixels_(std::move(pixels)), glyphs_(std::move(glyphs)) {}
+
 const AtlasGlyph* GlyphAtlas::find(char32_t cp) const {
     const auto it = glyphs_.find(cp);
     return it == glyphs_.end() ? nullptr : &it->second;
