@@ -26,8 +26,10 @@ constexpr const char* kNames[] = {"libSDL2-2.0.so.0", "libSDL2.so"};
 void* library() {
     static void* const handle = [] {
         void* h = nullptr;
+        // Global, as a linked SDL is: what SDL and the GL driver load later resolves against it
+        // and its libraries (local, the arm64 build's window runs corrupt the heap).
         for (const char* name : kNames)
-            if ((h = dlopen(name, RTLD_NOW | RTLD_LOCAL)) != nullptr) return h;
+            if ((h = dlopen(name, RTLD_NOW | RTLD_GLOBAL)) != nullptr) return h;
         fail("cannot load SDL2, libSDL2-2.0.so.0", dlerror());
     }();
     return handle;
