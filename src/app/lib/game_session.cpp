@@ -40,6 +40,7 @@ bool GameSession::open(const Options& o, bool realAudio, std::string& error) {
         error = "--data-dir " + dataDir.string() + " cannot hold the saved data: " + why;
         return false;
     }
+    dataDir_ = dataDir;
     host::AssemblyConfig config;
     config.classes = game::registerAll;
     config.host.assets = o.assets;

@@ -24,6 +24,8 @@ class GameSession {
     bool open(const Options& options, bool realAudio, std::string& error);
     host::Host& host();
     const host::SettingsStore& settings() const { return *settings_; }
+    // The folder of the saved data, once open() has taken it.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
     // False, with a message, once the trace could not be written (a full disk): the run ends.
     bool writing(std::string& error) const;
     // Tries once more to save what the store refused so far, logging what is still not saved,
@@ -36,6 +38,7 @@ class GameSession {
     std::unique_ptr<host::SettingsStore> settings_;
     std::unique_ptr<host::Trace> trace_;
     std::filesystem::path tracePath_;
+    std::filesystem::path dataDir_;
     std::unique_ptr<host::AssembledGame> game_;
 };
 

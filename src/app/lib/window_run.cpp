@@ -19,6 +19,8 @@ using PE = host::platform::PlatformEvent;
 
 // Placed there from the system's font package when the build is configured.
 const char* kFont = "fonts/DejaVuSans.ttf";
+// The font's baked glyphs, kept beside the saved data so that later starts skip the bake.
+const char* kAtlasCache = "glyph_atlas.bin";
 
 // --render-scale for this run, else the settings store's, else full size.
 double renderScaleFor(const Options& o, const host::SettingsStore& settings) {
@@ -78,6 +80,7 @@ bool WindowRun::start(int& exitCode) {
     }
     host::Host& host = session_.host();
     if (host::platform::browser::inPage()) host.device().setQuitAllowed(false);
+    renderer_.setAtlasCache(session_.dataDir() / kAtlasCache);
     if (!renderer_.init(host.assets(), kFont, error)) {
         std::cerr << error << '\n';
         return false;

@@ -94,10 +94,20 @@ class PresizedSolver : public btSequentialImpulseConstraintSolver {
     }
 };
 
+// Bullet's pools hold 4096 contact manifolds and 4096 pair algorithms, and its constructor writes
+// into every one of them: megabytes touched before the first frame. A level has far fewer pairs
+// at once; past the pool Bullet takes from the heap, with the same results.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     BulkBroadphase broadphase;
     PresizedSolver solver;

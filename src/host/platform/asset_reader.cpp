@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace host::platform {
 
@@ -34,14 +37,34 @@ class FolderAssets final : public AssetReader {
   public:
     explicit FolderAssets(fs::path root) : root_(std::move(root)) {}
 
+    // A folder's files are read without SDL, which a headless run then never loads.
+    bool read(const std::string& name, std::string& bytes, std::string& error) const override {
+        const fs::path file = path(name);
+        if (isFolder(file, error)) return false;
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        if (!in) {
+            error = file.string() + ": cannot be read (" + std::strerror(errno) + ")";
+            return false;
+        }
+        bytes.clear();
+        std::error_code ec;
+        // The size is only a hint: a file may change while read.
+        if (const auto size = fs::file_size(file, ec); !ec) bytes.reserve(size);
+        char chunk[16384];
+        size_t got;
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
+        const int why = std::ferror(in) ? errno : 0;
+        std::fclose(in);
+        if (why != 0) {
+            error = file.string() + ": cannot be read (" + std::strerror(why) + ")";
+            return false;
+        }
+        return true;
+    }
+
     SDL_RWops* open(const std::string& name, std::string& error) const override {
         const fs::path file = path(name);
-        std::error_code ec;
-        // SDL opens a folder without complaint on some systems; it reads as nothing.
-        if (fs::is_directory(file, ec)) {
-            error = file.string() + ": is a folder, not a file";
-            return nullptr;
-        }
+        if (isFolder(file, error)) return nullptr;
         SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
         if (!in) error = file.string() + ": cannot be read (" + SDL_GetError() + ")";
         return in;
@@ -80,6 +103,14 @@ class FolderAssets final : public AssetReader {
     std::string describe(const std::string& name) const override { return path(name).string(); }
 
   private:
+    // SDL opens a folder without complaint on some systems; it reads as nothing.
+    static bool isFolder(const fs::path& file, std::string& error) {
+        std::error_code ec;
+        if (!fs::is_directory(file, ec)) return false;
+        error = file.string() + ": is a folder, not a file";
+        return true;
+    }
+
     fs::path path(const std::string& name) const { return name.empty() ? root_ : root_ / name; }
 
     fs::path root_;

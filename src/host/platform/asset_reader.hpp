@@ -26,7 +26,7 @@ class AssetReader {
     virtual ~AssetReader() = default;
 
     // The whole file; false with `error` as "<file>: <why>".
-    bool read(const std::string& name, std::string& bytes, std::string& error) const;
+    virtual bool read(const std::string& name, std::string& bytes, std::string& error) const;
 
     // The file opened for reading, to be closed by the caller; null with `error` naming it.
     virtual SDL_RWops* open(const std::string& name, std::string& error) const = 0;

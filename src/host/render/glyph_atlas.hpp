@@ -27,6 +27,9 @@ class GlyphAtlas {
     static constexpr int kWidth = 1024;
 
     explicit GlyphAtlas(const Font& font);
+    // An atlas baked before and kept (atlas_cache.hpp); the caller has checked the parts.
+    GlyphAtlas(int height, std::vector<uint8_t> pixels,
+               std::unordered_map<char32_t, AtlasGlyph> glyphs);
 
     int width() const { return kWidth; }
     int height() const { return height_; }
@@ -35,6 +38,7 @@ class GlyphAtlas {
     }  // one byte a texel, rows top first
     // Null for blanks and code points the font does not draw.
     const AtlasGlyph* find(char32_t cp) const;
+    const std::unordered_map<char32_t, AtlasGlyph>& glyphs() const { return glyphs_; }
     // How much the stored value (0..1) changes per bake pixel away from the outline.
     static float valuePerBakePixel() { return 128.0f / kPadding / 255.0f; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/platform/asset_reader.hpp"
+#include "host/render/atlas_cache.hpp"
 #include "host/render/blob_shadows.hpp"
 #include "host/render/camera_matrices.hpp"
 #include "host/render/disc_geometry.hpp"
@@ -59,9 +60,11 @@ bool Renderer::init(const platform::AssetReader& assets, const std::string& font
     auto passes = std::make_unique<Passes>();
     std::string bytes;
     if (!assets.read(fontName, bytes, error)) return false;
+    const uint64_t stamp = atlasCache_.empty() ? 0 : fontStamp(bytes);
     passes->font = Font::load(std::move(bytes), assets.describe(fontName), error);
     if (!passes->font) return false;
-    passes->atlas = std::make_unique<GlyphAtlas>(*passes->font);
+    passes->atlas = atlasCache_.empty() ? std::make_unique<GlyphAtlas>(*passes->font)
+                                        : cachedAtlas(*passes->font, stamp, atlasCache_);
     passes->uiGeometry = std::make_unique<UiGeometry>(*passes->font, *passes->atlas);
     if (!passes->sky.init(error) || !passes->meshes.init(error) || !passes->discs.init(error) ||
         !passes->ui.init(*passes->atlas, error)) {

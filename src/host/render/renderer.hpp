@@ -48,6 +48,8 @@ class Renderer {
     // (render_scale.hpp); the HUD is drawn at full size. False, keeping the scale, for one out
     // of range.
     bool setRenderScale(double scale);
+    // Where init keeps the glyph atlas between starts; none (the default) bakes it every time.
+    void setAtlasCache(std::filesystem::path file) { atlasCache_ = std::move(file); }
     double renderScale() const { return renderScale_; }
     // The pixels the last frame's 3D scene was drawn at.
     glm::ivec2 lastSceneSize() const { return sceneSize_; }
@@ -65,6 +67,7 @@ class Renderer {
     struct Passes;
     std::unique_ptr<Passes> passes_;
     double renderScale_ = 1;
+    std::filesystem::path atlasCache_;
     glm::ivec2 sceneSize_{0, 0};
     int drawCalls_ = 0;
     int meshesDrawn_ = 0;

@@ -147,6 +147,65 @@ INSTANTIATE_TEST_SUITE_P(
                 "Missing data chunk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// readClip measures the plain files itself, without SDL; whatever it is given, it must agree with
+// SDL's reading: the same figures, or a refusal both ways.
+TEST(ClipInfo, FromTheAssetsEveryFileReadsAsSdlReadsIt) {
+    TempFolder folder;
+    const std::pair<const char*, std::string> made[] = {
+        {"mono16", wavWith([](WavRecipe&) {})},
+        {"stereo8", wavWith([](WavRecipe& s) {
+             s.channels = 2;
+             s.bits = 8;
+             s.frames = 4001;
+         })},
+        {"eightChannels", wavWith([](WavRecipe& s) { s.channels = 8; })},
+        {"nineChannels", wavWith([](WavRecipe& s) { s.channels = 9; })},
+        {"oneFrame", wavWith([](WavRecipe& s) { s.frames = 1; })},
+        {"noFrames", wavWith([](WavRecipe& s) { s.frames = 0; })},
+        {"rateZero", wavWith([](WavRecipe& s) { s.rate = 0; })},
+        {"rateHigh", wavWith([](WavRecipe& s) { s.rate = 384000; })},
+        {"blockAlign", wavWith([](WavRecipe& s) {
+             s.blockAlign = 3;
+             s.frames = 10;
+         })},
+        {"dataCutShort", wavWith([](WavRecipe& s) { s.declaredDataBytes = 20000; })},
+        {"dataLonger", wavWith([](WavRecipe& s) { s.declaredDataBytes = 100; })},
+        {"float32", wavWith([](WavRecipe& s) {
+             s.tag = 3;
+             s.bits = 32;
+         })},
+        {"extensible", wavWith([](WavRecipe& s) { s.extensible = true; })},
+        {"chunkFirst", wavWith([](WavRecipe& s) { s.chunksBefore = kOddChunk; })},
+        {"trailingByte", wavWith([](WavRecipe&) {}) + '\0'},
+        {"halfFrameAtEnd", wavWith([](WavRecipe& s) { s.channels = 2; }).substr(0, 44 + 3)},
+    };
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& [name, bytes] : made) files.emplace_back(name, bytes);
+    std::vector<std::string> shipped;
+    std::string error;
+    ASSERT_TRUE(shippedSounds().list("", ".wav", shipped, error)) << error;
+    ASSERT_FALSE(shipped.empty());
+    for (const std::string& name : shipped) {
+        std::string bytes;
+        ASSERT_TRUE(shippedSounds().read(name, bytes, error)) << error;
+        files.emplace_back(name, bytes);
+    }
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        folder.write(name + ".wav", bytes);
+        std::string sdlError, readError, read;
+        const std::optional<ClipInfo> bySdl = infoOf(bytes, sdlError);
+        const auto assets = platform::folderAssets(folder.path());
+        const std::optional<ClipInfo> got = readClip(*assets, name + ".wav", read, readError);
+        ASSERT_EQ(got.has_value(), bySdl.has_value()) << readError << " / " << sdlError;
+        if (!got) continue;
+        EXPECT_EQ(got->sampleRate, bySdl->sampleRate);
+        EXPECT_EQ(got->channels, bySdl->channels);
+        EXPECT_EQ(got->bitsPerSample, bySdl->bitsPerSample);
+        EXPECT_EQ(got->frames, bySdl->frames);
+    }
+}
+
 TEST(ClipInfo, FromTheAssetsAnEmptyOrMissingFileIsNamed) {
     TempFolder folder;
     folder.write("empty.wav", "");
