@@ -10,7 +10,9 @@
 #                         [--scale S] [SCENE ...]
 #
 # Scenes default to "Bench Empty", "Bench 40", "Bench 400", "Bench 4000" and "Level 30"; the
-# benchmark scenes run the benchmark input. Needs Xvfb (xvfb) and GNU time (time).
+# benchmark scenes run the benchmark input. The case "fill" is the floor program drawing one
+# full-screen triangle of a constant colour too: the least a pass over every pixel costs.
+# Needs Xvfb (xvfb) and GNU time (time).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cpus=2,3
@@ -26,7 +28,7 @@ while [ $# -gt 0 ]; do
         --frames) frames="$2"; shift 2 ;;
         --build) build="$2"; shift 2 ;;
         --scale) scale="$2"; shift 2 ;;
-        -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
         -*) echo "run_rendered.sh: unknown option $1" >&2; exit 2 ;;
         *) scenes+=("$1"); shift ;;
     esac
@@ -52,10 +54,10 @@ export LP_NUM_THREADS=$(($(tr -cd , <<<"$cpus" | wc -c) + 1))
 
 # "run" for a case ("floor" or a scene) and a frame count.
 command_for() {
-    if [ "$1" = floor ]; then
-        run=("$floor" "$2" 1280 720)
-        return
-    fi
+    case "$1" in
+        floor) run=("$floor" "$2" 1280 720); return ;;
+        fill) run=("$floor" "$2" 1280 720 --fill); return ;;
+    esac
     run=("$game" --assets "$root/assets" --scenes "$root/bench/scenes" --scene "$1"
          --frames "$2" --data-dir "$work/data" --width 1280 --height 720)
     [ -z "$scale" ] || run+=(--render-scale "$scale")

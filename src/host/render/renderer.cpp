@@ -12,6 +12,7 @@
 #include "host/render/disc_pass.hpp"
 #include "host/render/font.hpp"
 #include "host/render/glyph_atlas.hpp"
+#include "host/render/heap_retention.hpp"
 #include "host/render/mesh_batches.hpp"
 #include "host/render/mesh_pass.hpp"
 #include "host/render/render_scale.hpp"
@@ -71,7 +72,9 @@ bool Renderer::init(const platform::AssetReader& assets, const std::string& font
         return false;
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    passes->meshes.setFlushBeforeLargeBatches(renderer && isSoftwareRasteriser(renderer));
+    const bool software = renderer && isSoftwareRasteriser(renderer);
+    passes->meshes.setFlushBeforeLargeBatches(software);
+    if (software) keepFreedHeapMemory();
     passes_ = std::move(passes);
     return true;
 }
