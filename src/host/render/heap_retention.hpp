@@ -3,6 +3,11 @@
 // kernel, so each frame faults the same pages in again: hundreds of page faults a frame at a few
 // hundred coins. Keeping freed memory in the heap makes a steady frame map nothing.
 #pragma once
+#ifndef BALLGAME_ENGINE
+#error "internal to the engine: game code includes only the headers under include/ballgame/engine/"
+#elif !defined(BALLGAME_LAYER_RENDER)
+#error "a header of the engine's render layer: no layer below it may include it"
+#endif
 
 #include <cstddef>
 

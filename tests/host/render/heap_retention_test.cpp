@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace host::render {
+namespace host_render_test {
+
+using namespace host::render;
 namespace {
 
 long threadPageFaults() {
@@ -39,4 +41,4 @@ TEST(HeapRetention, AFreedLargeBlockComesBackWithoutPageFaults) {
 }
 
 }  // namespace
-}  // namespace host::render
+}  // namespace host_render_test
