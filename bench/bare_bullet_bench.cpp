@@ -11,10 +11,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "alloc_meter.hpp"
-#include "headless_game.hpp"
 #include "ballgame/engine/components/collider.hpp"
 #include "ballgame/engine/components/physics_body.hpp"
 #include "ballgame/engine/scene/entity.hpp"
+#include "headless_game.hpp"
 #include "level/ball_controller.hpp"
 #include "level/turning_platform.hpp"
 #include "scenery/spin.hpp"

@@ -14,10 +14,10 @@
 
 #include "alloc_meter.hpp"
 #include "app/lib/input_script.hpp"
-#include "host/core/input_router.hpp"
 #include "game/register_game.hpp"
 #include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace bench {

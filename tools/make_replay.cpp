@@ -28,14 +28,14 @@
 
 #include "app/lib/game_session.hpp"
 #include "app/lib/input_script.hpp"
+#include "ballgame/engine/base/services.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 #include "collect/coins_manager.hpp"
 #include "collect/coins_pickup.hpp"
-#include "ballgame/engine/components/physics_body.hpp"
 #include "host/base/decimal_text.hpp"
 #include "host/core/host.hpp"
 #include "host/core/input_router.hpp"
-#include "ballgame/engine/base/services.hpp"
-#include "ballgame/engine/scene/entity.hpp"
 #include "host/ui/ui_system.hpp"
 #include "progress/next_level.hpp"
 

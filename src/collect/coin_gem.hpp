@@ -4,14 +4,14 @@
 
 #include <cstdint>
 
-#include "collect/coins_manager.hpp"
-#include "collect/spin.hpp"
 #include "ballgame/engine/components/audio_channel.hpp"
 #include "ballgame/engine/components/collider.hpp"
 #include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/scene/ref.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
+#include "collect/coins_manager.hpp"
+#include "collect/spin.hpp"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "collect/wrapping_add.hpp"
 #include "ballgame/engine/scene/ref.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
+#include "collect/wrapping_add.hpp"
 
 namespace game {
 

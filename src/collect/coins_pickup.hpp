@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "collect/coins_manager.hpp"
-#include "collect/spin.hpp"
 #include "ballgame/engine/components/audio_channel.hpp"
 #include "ballgame/engine/components/collector.hpp"
 #include "ballgame/engine/components/collider.hpp"
@@ -13,6 +11,8 @@
 #include "ballgame/engine/scene/ref.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
+#include "collect/coins_manager.hpp"
+#include "collect/spin.hpp"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "ballgame/engine/script/script_registry.hpp"
 #include "collect/coin_gem.hpp"
 #include "collect/coins_manager.hpp"
 #include "collect/coins_pickup.hpp"
 #include "collect/score_gem.hpp"
 #include "collect/scoring_system.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
 
 namespace game {
 

@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "collect/scoring_system.hpp"
-#include "collect/spin.hpp"
-#include "collect/wrapping_add.hpp"
 #include "ballgame/engine/components/audio_channel.hpp"
 #include "ballgame/engine/components/collider.hpp"
 #include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/scene/ref.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
+#include "collect/scoring_system.hpp"
+#include "collect/spin.hpp"
+#include "collect/wrapping_add.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/register_game.hpp"
 
 #include "audio/register_audio.hpp"
-#include "collect/register_collect.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
+#include "collect/register_collect.hpp"
 #include "level/register_level.hpp"
 #include "progress/register_progress.hpp"
 #include "scenery/register_scenery.hpp"

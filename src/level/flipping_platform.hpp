@@ -1,8 +1,8 @@
 // A platform flipping about its own x axis at 90 degrees per second, whatever the frame rate.
 #pragma once
 
-#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
 

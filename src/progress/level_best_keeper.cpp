@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "collect/coins_manager.hpp"
 #include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/settings/settings.hpp"
+#include "collect/coins_manager.hpp"
 #include "progress/best_store.hpp"
 #include "progress/ghost_store.hpp"
 

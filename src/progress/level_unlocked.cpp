@@ -1,7 +1,7 @@
 #include "progress/level_unlocked.hpp"
 
-#include "collect/wrapping_add.hpp"
 #include "ballgame/engine/scene/engine.hpp"
+#include "collect/wrapping_add.hpp"
 #include "progress/next_level.hpp"
 #include "progress/progress_settings.hpp"
 #include "progress/scene_names.hpp"

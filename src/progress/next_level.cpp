@@ -1,7 +1,7 @@
 #include "progress/next_level.hpp"
 
-#include "collect/coins_manager.hpp"
 #include "ballgame/engine/scene/engine.hpp"
+#include "collect/coins_manager.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/progress_settings.hpp"
 #include "progress/scene_names.hpp"

@@ -1,7 +1,7 @@
 #include "shop/main_menu_shop.hpp"
 
-#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 #include "shop/player_look_manager.hpp"
 #include "shop/save_manager.hpp"

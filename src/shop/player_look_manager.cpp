@@ -1,7 +1,7 @@
 #include "shop/player_look_manager.hpp"
 
-#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 #include "shop/take_over.hpp"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/render/font.hpp"
 #include "host/render/text_layout.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 #include "support/test_game.hpp"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "host/render/render_scale.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
+#include "host/render/render_scale.hpp"
 #include "shot_image.hpp"
 #include "support/temp_folder.hpp"
 

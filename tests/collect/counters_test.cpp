@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "collect/coins_manager.hpp"
 #include "collect/scoring_system.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
 namespace collect_test {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "collect/coins_manager.hpp"
-#include "collect/scoring_system.hpp"
-#include "host/audio/audio_device.hpp"
 #include "ballgame/engine/components/audio_channel.hpp"
-#include "host/core/host.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
+#include "collect/coins_manager.hpp"
+#include "collect/scoring_system.hpp"
+#include "host/audio/audio_device.hpp"
+#include "host/core/host.hpp"
 #include "support/param_name.hpp"
 #include "support/test_game.hpp"
 

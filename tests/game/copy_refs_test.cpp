@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "collect/coins_pickup.hpp"
 #include "ballgame/engine/components/audio_channel.hpp"
+#include "collect/coins_pickup.hpp"
 #include "support/host_fixture.hpp"
 #include "support/test_game.hpp"
 

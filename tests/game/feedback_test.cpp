@@ -8,9 +8,9 @@
 #include "ballgame/engine/components/audio_channel.hpp"
 #include "ballgame/engine/components/particle_emitter.hpp"
 #include "ballgame/engine/components/physics_body.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/components/press_sound.hpp"
 #include "host/components/trigger_feedback.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_game.hpp"
 
 namespace game_test {

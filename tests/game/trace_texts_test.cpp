@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/scene/engine_key_maker.hpp"
-#include "host/core/traced_host.hpp"
-#include "host/trace/trace.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
+#include "host/core/traced_host.hpp"
+#include "host/scene/engine_key_maker.hpp"
+#include "host/trace/trace.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/register_game.hpp"
 #include "ballgame/engine/components/physics_body.hpp"
+#include "game/register_game.hpp"
 #include "level/ball_controller.hpp"
 #include "support/host_fixture.hpp"
 

@@ -11,8 +11,8 @@
 
 #include "ballgame/engine/components/collider.hpp"
 #include "ballgame/engine/components/mesh_renderer.hpp"
-#include "host/core/host.hpp"
 #include "ballgame/engine/look/material.hpp"
+#include "host/core/host.hpp"
 #include "host/scene/scene_desc.hpp"
 #include "levels/scene_files.hpp"
 #include "support/test_game.hpp"

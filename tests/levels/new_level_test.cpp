@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/core/host.hpp"
 #include "ballgame/engine/base/math.hpp"
+#include "host/core/host.hpp"
 #include "level/countdown_timer.hpp"
 #include "progress/level_unlocked.hpp"
 #include "progress/next_level.hpp"

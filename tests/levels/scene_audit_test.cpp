@@ -14,16 +14,16 @@
 #include <utility>
 #include <vector>
 
+#include "ballgame/engine/components/collector.hpp"
+#include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/script/class_builder.hpp"
+#include "ballgame/engine/script/class_info.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "collect/coin_gem.hpp"
 #include "collect/coins_pickup.hpp"
 #include "collect/score_gem.hpp"
 #include "collect/scoring_system.hpp"
-#include "ballgame/engine/components/collector.hpp"
-#include "ballgame/engine/components/collider.hpp"
 #include "host/core/host.hpp"
-#include "ballgame/engine/script/class_builder.hpp"
-#include "ballgame/engine/script/class_info.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 #include "level/ball_controller.hpp"
 #include "level/countdown_timer.hpp"
 #include "level/follow_player.hpp"

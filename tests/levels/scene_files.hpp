@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/base/json_file.hpp"
 #include "ballgame/engine/base/field_value.hpp"
+#include "host/base/json_file.hpp"
 #include "progress/scene_names.hpp"
 #include "support/test_game.hpp"
 

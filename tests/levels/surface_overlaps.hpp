@@ -13,8 +13,8 @@
 #include <glm/glm.hpp>
 
 #include "ballgame/engine/components/mesh_renderer.hpp"
-#include "host/core/host.hpp"
 #include "ballgame/engine/scene/entity.hpp"
+#include "host/core/host.hpp"
 
 namespace levels_test {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "ballgame/engine/components/physics_body.hpp"
 #include "ballgame/engine/base/math.hpp"
+#include "ballgame/engine/components/physics_body.hpp"
 #include "support/test_game.hpp"
 
 namespace scenery_test {

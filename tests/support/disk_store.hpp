@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "host/core/host.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
+#include "host/core/host.hpp"
 #include "support/failing_disk.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_game.hpp"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "host/audio/audio_device.hpp"
-#include "host/core/host.hpp"
 #include "ballgame/engine/scene/ref.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
+#include "host/audio/audio_device.hpp"
+#include "host/core/host.hpp"
 #include "host/ui/ui_system.hpp"
 #include "support/test_host.hpp"
 

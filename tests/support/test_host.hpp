@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "ballgame/engine/script/script_registry.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
 #include "host/core/input_router.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace testing_support {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/register_game.hpp"
-#include "host/core/input_router.hpp"
 #include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
+#include "host/core/input_router.hpp"
 #include "host/ui/input_event.hpp"
 #include "host/ui/ui_system.hpp"
 #include "progress/scene_names.hpp"

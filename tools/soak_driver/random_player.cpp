@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ballgame/engine/scene/entity.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/core/host.hpp"
 #include "host/core/input_router.hpp"
-#include "ballgame/engine/scene/entity.hpp"
 #include "host/ui/input_event.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace soak {
 namespace {

@@ -3,13 +3,13 @@
 #include <iostream>
 
 #include "app/lib/nearest_names.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "game/register_game.hpp"
 #include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
 #include "host/core/traced_host.hpp"
 #include "host/platform/data_dir.hpp"
 #include "host/settings/settings_folder.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/trace/trace.hpp"
 
 namespace app {

@@ -2,13 +2,13 @@
 
 #include <iostream>
 
+#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/core/host.hpp"
 #include "host/core/input_router.hpp"
 #include "host/platform/browser.hpp"
 #include "host/platform/replaced_file.hpp"
 #include "host/render/png_file.hpp"
 #include "host/render/render_scale.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/ui/ui_system.hpp"
 #include "progress/quit_button.hpp"
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "host/platform/asset_reader.hpp"
 #include "ballgame/engine/base/field_value.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host {
 

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "ballgame/engine/base/services.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/components/component_services.hpp"
-#include "ballgame/engine/base/services.hpp"
 #include "host/trace/trace.hpp"
 
 namespace host {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/components/component_services.hpp"
 #include "ballgame/engine/components/physics_body.hpp"
+#include "ballgame/engine/scene/entity.hpp"
+#include "host/components/component_services.hpp"
 #include "host/components/physics_guard.hpp"
 #include "host/components/physics_sync.hpp"
-#include "ballgame/engine/scene/entity.hpp"
 
 namespace host {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/components/component_services.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
+#include "host/components/component_services.hpp"
 
 namespace host {
 

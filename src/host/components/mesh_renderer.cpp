@@ -1,7 +1,7 @@
 #include "ballgame/engine/components/mesh_renderer.hpp"
 
-#include "host/components/component_services.hpp"
 #include "ballgame/engine/base/services.hpp"
+#include "host/components/component_services.hpp"
 #include "host/scene/trace_fields.hpp"
 
 namespace host {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/components/component_services.hpp"
 #include "ballgame/engine/scene/entity.hpp"
+#include "host/components/component_services.hpp"
 #include "host/scene/engine_key_maker.hpp"
 #include "host/scene/entity_context.hpp"
 #include "host/scene/scene_tree.hpp"
@@ -100,7 +100,8 @@ void stopEmitters(Entity& e) {
         return false;
     };
     stop(e);
-    if (e.activeInHierarchy()) e.context(EngineKeyMaker::key()).tree.walkBelow(e, WalkOf::Active, stop);
+    if (e.activeInHierarchy())
+        e.context(EngineKeyMaker::key()).tree.walkBelow(e, WalkOf::Active, stop);
 }
 
 }  // namespace host

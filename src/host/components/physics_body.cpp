@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "ballgame/engine/components/collider.hpp"
+#include "ballgame/engine/scene/entity.hpp"
 #include "host/components/component_services.hpp"
 #include "host/components/physics_guard.hpp"
 #include "host/components/physics_sync.hpp"
-#include "ballgame/engine/scene/entity.hpp"
 
 namespace host {
 

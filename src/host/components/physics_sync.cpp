@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "ballgame/engine/components/collider.hpp"
-#include "host/components/physics_guard.hpp"
 #include "ballgame/engine/base/services.hpp"
-#include "host/scene/engine_key_maker.hpp"
+#include "ballgame/engine/components/collider.hpp"
 #include "ballgame/engine/scene/entity.hpp"
-#include "host/scene/scene_tree.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
+#include "host/components/physics_guard.hpp"
+#include "host/scene/engine_key_maker.hpp"
+#include "host/scene/scene_tree.hpp"
 
 namespace host {
 

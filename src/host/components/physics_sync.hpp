@@ -13,8 +13,8 @@
 
 #include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/ids/slot_pool.hpp"
-#include "host/physics/physics_world.hpp"
 #include "ballgame/engine/scene/entity.hpp"
+#include "host/physics/physics_world.hpp"
 
 namespace host {
 

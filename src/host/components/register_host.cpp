@@ -4,16 +4,16 @@
 #include "ballgame/engine/components/camera.hpp"
 #include "ballgame/engine/components/collector.hpp"
 #include "ballgame/engine/components/collider.hpp"
-#include "host/components/label_pulse.hpp"
 #include "ballgame/engine/components/light.hpp"
 #include "ballgame/engine/components/mesh_renderer.hpp"
 #include "ballgame/engine/components/particle_emitter.hpp"
 #include "ballgame/engine/components/physics_body.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
+#include "host/components/label_pulse.hpp"
 #include "host/components/press_sound.hpp"
 #include "host/components/screen_flash.hpp"
 #include "host/components/trigger_feedback.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
 

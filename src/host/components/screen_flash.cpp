@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/components/component_services.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
+#include "host/components/component_services.hpp"
 
 namespace host {
 

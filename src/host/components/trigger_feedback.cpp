@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "ballgame/engine/components/collider.hpp"
-#include "host/components/component_services.hpp"
 #include "ballgame/engine/components/particle_emitter.hpp"
-#include "host/components/screen_flash.hpp"
 #include "ballgame/engine/scene/engine.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
+#include "host/components/component_services.hpp"
+#include "host/components/screen_flash.hpp"
 
 namespace host {
 

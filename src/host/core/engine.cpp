@@ -3,11 +3,11 @@
 
 #include <stdexcept>
 
+#include "ballgame/engine/script/entity_script.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
 #include "host/core/host.hpp"
 #include "host/scene/engine_key_maker.hpp"
 #include "host/scene/entity_context.hpp"
-#include "ballgame/engine/script/entity_script.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
 

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "host/audio/audio_device.hpp"
-#include "host/core/host.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
+#include "host/audio/audio_device.hpp"
+#include "host/core/host.hpp"
 
 namespace host {
 

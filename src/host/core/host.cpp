@@ -5,18 +5,18 @@
 #include <new>
 #include <stdexcept>
 
-#include "host/audio/audio_device.hpp"
-#include "host/core/input_router.hpp"
-#include "host/components/physics_sync.hpp"
 #include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/script/script_registry.hpp"
+#include "ballgame/engine/settings/settings_store.hpp"
+#include "host/audio/audio_device.hpp"
+#include "host/components/physics_sync.hpp"
+#include "host/core/input_router.hpp"
 #include "host/look/theme_library.hpp"
 #include "host/physics/physics_world.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/scene/engine_key_maker.hpp"
 #include "host/scene/scene_builder.hpp"
 #include "host/scene/scene_library.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
-#include "ballgame/engine/settings/settings_store.hpp"
 #include "host/trace/trace.hpp"
 #include "host/ui/ui_system.hpp"
 

@@ -16,17 +16,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/components/component_services.hpp"
+#include "ballgame/engine/base/services.hpp"
 #include "ballgame/engine/scene/device.hpp"
 #include "ballgame/engine/scene/engine.hpp"
-#include "ballgame/engine/base/services.hpp"
 #include "ballgame/engine/scene/entity.hpp"
-#include "host/scene/entity_context.hpp"
 #include "ballgame/engine/scene/ref.hpp"
-#include "host/scene/scene_events.hpp"
-#include "host/scene/scene_tree.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
+#include "host/components/component_services.hpp"
+#include "host/scene/entity_context.hpp"
+#include "host/scene/scene_events.hpp"
+#include "host/scene/scene_tree.hpp"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 #include "host/core/input_router.hpp"
 
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/core/host.hpp"
 #include "host/core/input_bindings.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {

@@ -1,9 +1,9 @@
 #include "ballgame/engine/look/material.hpp"
 
-#include "host/base/json_file.hpp"
-#include "host/platform/asset_reader.hpp"
 #include "ballgame/engine/base/draw_kinds.hpp"
 #include "ballgame/engine/script/field_codec.hpp"
+#include "host/base/json_file.hpp"
+#include "host/platform/asset_reader.hpp"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #include "host/look/scene_look.hpp"
 
-#include "ballgame/engine/script/field_codec.hpp"
 #include "ballgame/engine/base/field_value.hpp"
+#include "ballgame/engine/script/field_codec.hpp"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 #include "host/look/theme_library.hpp"
 
-#include "host/base/json_file.hpp"
-#include "ballgame/engine/look/material.hpp"
 #include "ballgame/engine/base/field_value.hpp"
+#include "ballgame/engine/look/material.hpp"
+#include "host/base/json_file.hpp"
 
 namespace host {
 

@@ -11,8 +11,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "host/physics/kinematic_target.hpp"
 #include "ballgame/engine/physics/physics_types.hpp"
+#include "host/physics/kinematic_target.hpp"
 
 namespace host::physics {
 

@@ -6,9 +6,9 @@
 #include "ballgame/engine/components/light.hpp"
 #include "ballgame/engine/components/mesh_renderer.hpp"
 #include "ballgame/engine/components/particle_emitter.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/core/host.hpp"
 #include "host/scene/walk_step.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 
 namespace host {
 

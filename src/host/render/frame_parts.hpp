@@ -10,9 +10,9 @@
 
 #include <vector>
 
+#include "ballgame/engine/scene/component_type.hpp"
 #include "host/render/mesh_bounds.hpp"
 #include "host/render/render_frame.hpp"
-#include "ballgame/engine/scene/component_type.hpp"
 #include "host/ui/ui_system.hpp"
 
 namespace host {

@@ -24,8 +24,8 @@
 #include <variant>
 #include <vector>
 
-#include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/base/draw_kinds.hpp"
+#include "ballgame/engine/base/math.hpp"
 
 namespace host::render {
 

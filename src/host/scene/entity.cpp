@@ -5,10 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "ballgame/engine/script/class_info.hpp"
 #include "host/scene/entity_context.hpp"
 #include "host/scene/scene_events.hpp"
 #include "host/scene/scene_tree.hpp"
-#include "ballgame/engine/script/class_info.hpp"
 
 namespace host {
 

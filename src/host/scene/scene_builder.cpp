@@ -1,9 +1,9 @@
 #include "host/scene/scene_builder.hpp"
 
+#include "ballgame/engine/script/script_registry.hpp"
 #include "host/components/physics_sync.hpp"
 #include "host/scene/engine_key_maker.hpp"
 #include "host/scene/scene_tree.hpp"
-#include "ballgame/engine/script/script_registry.hpp"
 
 namespace host {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "ballgame/engine/base/field_value.hpp"
 #include "ballgame/engine/base/math.hpp"
 #include "host/look/scene_look.hpp"
-#include "ballgame/engine/base/field_value.hpp"
 
 namespace host {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ballgame/engine/base/field_value.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/scene/scene_desc.hpp"
-#include "ballgame/engine/base/field_value.hpp"
 
 namespace host {
 

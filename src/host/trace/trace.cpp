@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/scene/scene_desc.hpp"
-#include "host/scene/scene_tree.hpp"
-#include "host/scene/trace_fields.hpp"
 #include "ballgame/engine/base/services.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
+#include "host/scene/scene_desc.hpp"
+#include "host/scene/scene_tree.hpp"
+#include "host/scene/trace_fields.hpp"
 
 namespace host {
 

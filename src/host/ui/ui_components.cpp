@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "ballgame/engine/scene/ref.hpp"
-#include "host/scene/trace_fields.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
+#include "host/scene/trace_fields.hpp"
 
 namespace host {
 

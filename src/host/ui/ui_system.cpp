@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ballgame/engine/base/services.hpp"
-#include "host/scene/scene_tree.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
+#include "host/scene/scene_tree.hpp"
 
 namespace host {
 

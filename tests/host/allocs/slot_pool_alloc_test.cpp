@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "counting_allocator.hpp"
 #include "ballgame/engine/ids/slot_pool.hpp"
+#include "counting_allocator.hpp"
 
 namespace host_allocs_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/audio/audio_device.hpp"
 #include "ballgame/engine/components/audio_channel.hpp"
+#include "host/audio/audio_device.hpp"
 #include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
 

@@ -2,9 +2,9 @@
 // buttons dropped, and the back key and the app's comings and goings reaching the host once each.
 #include <gtest/gtest.h>
 
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/core/input_bindings.hpp"
 #include "host/core/input_router.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 #include "support/test_host.hpp"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "host/base/json_file.hpp"
 #include "ballgame/engine/look/material.hpp"
+#include "host/base/json_file.hpp"
 #include "host/look/theme_library.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/scene/scene_library.hpp"

@@ -7,14 +7,14 @@
 
 #include <map>
 
-#include "host/audio/audio_device.hpp"
 #include "ballgame/engine/components/audio_channel.hpp"
 #include "ballgame/engine/components/mesh_renderer.hpp"
-#include "host/core/host.hpp"
 #include "ballgame/engine/components/register_host.hpp"
 #include "ballgame/engine/look/material.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
+#include "host/audio/audio_device.hpp"
+#include "host/core/host.hpp"
 #include "support/temp_folder.hpp"
 
 namespace host_platform_test {

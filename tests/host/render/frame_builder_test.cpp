@@ -1,7 +1,7 @@
 // What the frame builder hands the renderer for a scene: its theme's look, materials drawn in
 // that look only, the HUD's outlines, icons and joystick, and only what the camera can see.
-#include "host/scene/engine_key_maker.hpp"
 #include "host/render/frame_builder.hpp"
+#include "host/scene/engine_key_maker.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "ballgame/engine/components/mesh_renderer.hpp"
 #include "ballgame/engine/components/particle_emitter.hpp"
 #include "ballgame/engine/look/material.hpp"
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/render/blob_shadows.hpp"
 #include "host/render/mesh_batches.hpp"
 #include "host/scene/scene_desc.hpp"
 #include "host/scene/walk_step.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/test_host.hpp"
 
 namespace host_render_test {

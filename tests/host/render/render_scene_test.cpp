@@ -223,11 +223,11 @@ TEST_F(RenderScene, BallCastsASoftShadowBelowIt) {
 
 TEST_F(RenderScene, UiShapesDrawInTheirColoursTopRowFirst) {
     RenderFrame frame = ballScene();
-    frame.ui = {render::UiRect{10, 10, 60, 30, {0, 1, 0, 1}, 0, {}},
-                render::UiRect{10, 60, 60, 30, {1, 0.5f, 0, 1}, 10, {}},
-                UiCircle{280, 140, 20, {0, 0, 1, 1}, 0, {}},
-                UiCircle{280, 40, 20, {1, 1, 0, 1}, 4, {}},
-                render::UiRect{20, 15, 20, 10, {1, 1, 1, 0.5f}, 0, {}}};  // later is on top, blended
+    frame.ui = {
+        render::UiRect{10, 10, 60, 30, {0, 1, 0, 1}, 0, {}},
+        render::UiRect{10, 60, 60, 30, {1, 0.5f, 0, 1}, 10, {}},
+        UiCircle{280, 140, 20, {0, 0, 1, 1}, 0, {}}, UiCircle{280, 40, 20, {1, 1, 0, 1}, 4, {}},
+        render::UiRect{20, 15, 20, 10, {1, 1, 1, 0.5f}, 0, {}}};  // later is on top, blended
     const Image image = render(frame);
     EXPECT_TRUE(near(image.at(55, 25), {0, 255, 0}));
     EXPECT_TRUE(near(image.at(30, 20), {128, 255, 128}));

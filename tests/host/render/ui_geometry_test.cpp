@@ -89,10 +89,10 @@ TEST_F(UiGeometryTest, AlignmentMovesTextToTheBoxEdges) {
 
 TEST_F(UiGeometryTest, ShapesKeepListOrderAndClampRadii) {
     const std::vector<UiItem> items = {
-        render::UiRect{10, 10, 40, 20, {1, 0, 0, 1}, 50, {}},             // radius past half the height
+        render::UiRect{10, 10, 40, 20, {1, 0, 0, 1}, 50, {}},     // radius past half the height
         UiCircle{100, 100, 30, {0, 0, 1, 1}, 99, {}},             // ring wider than the circle
-        render::UiRect{0, 0, 0, 10, {}, 0, {}},                           // empty: nothing
-        render::UiRect{0, 0, 10, 10, {1, 1, 1, 0}, 0, {}},                // transparent: nothing
+        render::UiRect{0, 0, 0, 10, {}, 0, {}},                   // empty: nothing
+        render::UiRect{0, 0, 10, 10, {1, 1, 1, 0}, 0, {}},        // transparent: nothing
         UiText{"", 0, 0, 10, 10, 20, {}, TextAlign::Center, {}},  // empty: nothing
     };
     const auto vertices = build(items);

@@ -11,11 +11,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "ballgame/engine/ui/ui_components.hpp"
 #include "host/core/traced_host.hpp"
 #include "host/render/frame_builder.hpp"
 #include "host/scene/scene_tree.hpp"
 #include "host/trace/trace.hpp"
-#include "ballgame/engine/ui/ui_components.hpp"
 #include "support/host_fixture.hpp"
 #include "support/temp_folder.hpp"
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "host/core/input_router.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
+#include "host/core/input_router.hpp"
 #include "support/host_fixture.hpp"
 
 namespace host_script_test {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "host/audio/audio_device.hpp"
-#include "host/core/game_assembly.hpp"
-#include "host/core/host.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "ballgame/engine/settings/settings_store.hpp"
 #include "ballgame/engine/ui/ui_components.hpp"
+#include "host/audio/audio_device.hpp"
+#include "host/core/game_assembly.hpp"
+#include "host/core/host.hpp"
 #include "host/ui/ui_system.hpp"
 #include "support/test_host.hpp"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ballgame/engine/look/material.hpp"
 #include "ballgame/engine/base/draw_kinds.hpp"
+#include "ballgame/engine/look/material.hpp"
 #include "ballgame/engine/scene/component.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 

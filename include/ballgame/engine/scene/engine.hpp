@@ -13,10 +13,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "ballgame/engine/scene/device.hpp"
 #include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/base/services.hpp"
 #include "ballgame/engine/scene/component.hpp"
+#include "ballgame/engine/scene/device.hpp"
 #include "ballgame/engine/scene/entity.hpp"
 
 namespace host {

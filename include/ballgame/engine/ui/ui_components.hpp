@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/base/draw_kinds.hpp"
+#include "ballgame/engine/base/math.hpp"
 #include "ballgame/engine/scene/component.hpp"
 #include "ballgame/engine/script/class_builder.hpp"
 #include "ballgame/engine/script/entity_script.hpp"
