@@ -6,7 +6,6 @@
 #include "ballgame/engine/base/services.hpp"
 #include "host/audio/audio_device.hpp"
 #include "host/components/component_services.hpp"
-#include "host/trace/trace.hpp"
 
 namespace host {
 
@@ -75,8 +74,7 @@ void AudioChannel::onActiveChanged(bool active) {
 
 void AudioChannel::play() {
     ++plays_;
-    if (Trace* trace = services().sound.trace)
-        trace->sound(services().sound.time.frame, entity().name(), clip);
+    if (services().sound.played) services().sound.played(entity().name(), clip);
     if (clipId_ < 0) return;
     stop();
     voice_ = services().sound.device.play(clipId_, loop, volume);

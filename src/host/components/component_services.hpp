@@ -8,7 +8,9 @@
 #endif
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -27,7 +29,6 @@ class Entity;
 class Log;
 class MaterialLibrary;
 class PhysicsSync;
-class Trace;
 struct Time;
 
 // Colliders and bodies: the world their objects live in, the sync that writes the step's poses
@@ -38,14 +39,14 @@ struct PhysicsServices {
     Log& log;
 };
 
-// Sound channels: the device, where clips are read from, and the trace that hears every play.
+// Sound channels: the device, where clips are read from, and who hears every play (the trace).
 struct SoundServices {
     audio::AudioDevice& device;
     const platform::AssetReader& assets;
     Log& log;
     const Time& time;
-    Trace* const& trace;  // the host's, which is set and unset while it lives
-    uint32_t engineId;    // never reused, so a cache keyed on it cannot outlive its engine
+    uint32_t engineId;  // never reused, so a cache keyed on it cannot outlive its engine
+    std::function<void(std::string_view entity, std::string_view clip)> played;
 };
 
 // Components the host updates once per frame after the scripts (particles, fades, pulses).

@@ -11,10 +11,6 @@
 
 namespace host {
 
-Engine* Engine::live(uint32_t id) {
-    return Host::live(id);
-}
-
 Engine& EntityScript::host() const {
     return entity().context(EngineKeyMaker::key()).engine;
 }

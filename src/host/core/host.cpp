@@ -15,6 +15,7 @@
 #include "host/physics/physics_world.hpp"
 #include "host/platform/asset_reader.hpp"
 #include "host/scene/engine_key_maker.hpp"
+#include "host/scene/live_engines.hpp"
 #include "host/scene/scene_builder.hpp"
 #include "host/scene/scene_library.hpp"
 #include "host/trace/trace.hpp"
@@ -23,28 +24,9 @@
 namespace host {
 
 namespace {
-// Hosts alive in this process, by id; ids are never reused, so a stale id finds nothing.
-std::vector<std::pair<uint32_t, Host*>>& liveHosts() {
-    static std::vector<std::pair<uint32_t, Host*>> hosts;
-    return hosts;
-}
+// Never reused, so a stale id finds nothing (host/scene/live_engines).
 uint32_t lastHostId = 0;
 }  // namespace
-
-Host* Host::live(uint32_t id) {
-    for (const auto& [hostId, host] : liveHosts())
-        if (hostId == id) return host;
-    return nullptr;
-}
-
-uint32_t hostIdOf(const Entity& entity) {
-    return entity.context(EngineKeyMaker::key()).engineId;
-}
-
-Entity* resolveEntity(uint32_t hostId, EntityHandle handle) {
-    const Host* host = Host::live(hostId);
-    return host ? host->resolve(handle) : nullptr;
-}
 
 namespace {
 HostConfig withAssetReader(HostConfig config) {
@@ -71,7 +53,10 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       sceneSettings_(std::make_unique<SceneSettings>()),
       id_(++lastHostId),
       componentServices_{{*physics_, *physicsSync_, log_},
-                         {audio_, *config_.assetReader, log_, time_, trace_, id_},
+                         {audio_, *config_.assetReader, log_, time_, id_,
+                          [this](std::string_view entity, std::string_view clip) {
+                              if (trace_) trace_->sound(time_.frame, entity, clip);
+                          }},
                          *materials_,
                          log_,
                          *this,
@@ -79,7 +64,7 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
                          *this},
       entityContext_{tree_, *this, componentServices_, id_},
       tree_(entityContext_, *this) {
-    liveHosts().emplace_back(id_, this);
+    live_engines::add(id_, *this, tree_);
     time_.fixedStep = config_.fixedStep;
     log_.setEcho(config_.echoLog);
     log_.listener = [this](std::string_view line, bool isError) {
@@ -90,8 +75,7 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
 Host::~Host() {
     // Entities go before the services they are attached to.
     tree_.clear();
-    auto& hosts = liveHosts();
-    hosts.erase(std::remove(hosts.begin(), hosts.end(), std::make_pair(id_, this)), hosts.end());
+    live_engines::remove(id_);
 }
 
 bool Host::init(std::string& error) {
@@ -491,7 +475,7 @@ bool Host::loadSceneNow(const std::string& name, std::string& error) {
 }
 
 bool Host::replaceScene(const SceneDesc& desc, std::string& error) {
-    SceneBuilder builder(tree_, registry_, *physicsSync_, desc);
+    SceneBuilder builder(tree_, registry_, *physics_, desc);
     // The builder frees what it staged when it goes, so a staging that runs out of memory leaves
     // the current scene as it was.
     try {

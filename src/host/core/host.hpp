@@ -74,7 +74,6 @@ class Host final : public Engine,
     ~Host() override;
     // A weak name for this host, for what may outlive it (statics): live() finds it while it is.
     uint32_t id() const override { return id_; }
-    static Host* live(uint32_t id);
 
     // Startup: false with `error` set if the scene folders, materials or themes cannot be read.
     bool init(std::string& error);

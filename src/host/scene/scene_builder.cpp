@@ -1,7 +1,7 @@
 #include "host/scene/scene_builder.hpp"
 
 #include "ballgame/engine/script/script_registry.hpp"
-#include "host/components/physics_sync.hpp"
+#include "host/physics/physics_world.hpp"
 #include "host/scene/engine_key_maker.hpp"
 #include "host/scene/scene_tree.hpp"
 

@@ -16,15 +16,17 @@
 namespace host {
 
 class Entity;
-class PhysicsSync;
+namespace physics {
+class PhysicsWorld;
+}
 class SceneTree;
 class ScriptRegistry;
 
 class SceneBuilder {
   public:
-    // The tree stages the entities, the registry makes their components, and the physics sync
+    // The tree stages the entities, the registry makes their components, and the physics world
     // takes the scene's gravity once it is committed.
-    SceneBuilder(SceneTree& tree, const ScriptRegistry& registry, PhysicsSync& physics,
+    SceneBuilder(SceneTree& tree, const ScriptRegistry& registry, physics::PhysicsWorld& physics,
                  const SceneDesc& desc)
         : tree_(tree), registry_(registry), physics_(physics), desc_(desc) {}
     ~SceneBuilder();
@@ -45,7 +47,7 @@ class SceneBuilder {
 
     SceneTree& tree_;
     const ScriptRegistry& registry_;
-    PhysicsSync& physics_;
+    physics::PhysicsWorld& physics_;
     const SceneDesc& desc_;
     std::vector<Staged> staged_;
     std::map<std::string, Entity*> ids_;
