@@ -12,6 +12,7 @@
 #include "game/register_game.hpp"
 #include "host/core/game_assembly.hpp"
 #include "host/core/host.hpp"
+#include "host/core/traced_host.hpp"
 #include "host/trace/trace.hpp"
 #include "host/ui/ui_system.hpp"
 
