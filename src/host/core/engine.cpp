@@ -3,17 +3,10 @@
 
 #include <stdexcept>
 
-#include "ballgame/engine/script/entity_script.hpp"
 #include "ballgame/engine/script/script_registry.hpp"
 #include "host/core/host.hpp"
-#include "host/scene/engine_key_maker.hpp"
-#include "host/scene/entity_context.hpp"
 
 namespace host {
-
-Engine& EntityScript::host() const {
-    return entity().context(EngineKeyMaker::key()).engine;
-}
 
 Entity* Host::findActive(EntityMatch match) const {
     return tree_.walkActive(match);
