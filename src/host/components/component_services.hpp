@@ -29,7 +29,6 @@ class Entity;
 class Log;
 class MaterialLibrary;
 class PhysicsSync;
-struct Time;
 
 // Colliders and bodies: the world their objects live in, the sync that writes the step's poses
 // back, and the log that hears of values the world refused.
@@ -44,7 +43,6 @@ struct SoundServices {
     audio::AudioDevice& device;
     const platform::AssetReader& assets;
     Log& log;
-    const Time& time;
     uint32_t engineId;  // never reused, so a cache keyed on it cannot outlive its engine
     std::function<void(std::string_view entity, std::string_view clip)> played;
 };

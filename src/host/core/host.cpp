@@ -53,7 +53,7 @@ Host::Host(HostConfig config, const ScriptRegistry& registry, SettingsStore& set
       sceneSettings_(std::make_unique<SceneSettings>()),
       id_(++lastHostId),
       componentServices_{{*physics_, *physicsSync_, log_},
-                         {audio_, *config_.assetReader, log_, time_, id_,
+                         {audio_, *config_.assetReader, log_, id_,
                           [this](std::string_view entity, std::string_view clip) {
                               if (trace_) trace_->sound(time_.frame, entity, clip);
                           }},
