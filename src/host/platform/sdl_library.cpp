@@ -96,9 +96,9 @@ BG_SDL_FORWARD(SDL_JoystickID, SDL_JoystickGetDeviceInstanceID, (int device_inde
 BG_SDL_FORWARD(void*, SDL_LoadFunction, (void* handle, const char* name), (handle, name))
 BG_SDL_FORWARD(void*, SDL_LoadObject, (const char* sofile), (sofile))
 BG_SDL_FORWARD(SDL_AudioSpec*, SDL_LoadWAV_RW,
-               (SDL_RWops * src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf,
+               (SDL_RWops * src, int freesrc, SDL_AudioSpec* format, Uint8** audio_buf,
                 Uint32* audio_len),
-               (src, freesrc, spec, audio_buf, audio_len))
+               (src, freesrc, format, audio_buf, audio_len))
 BG_SDL_FORWARD(int, SDL_NumHaptics, (void), ())
 BG_SDL_FORWARD(int, SDL_NumJoysticks, (void), ())
 BG_SDL_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event))
