@@ -12,43 +12,21 @@
 #include <string>
 
 #include "host/platform/window.hpp"
+#include "host/render/gl_program.hpp"
 
 namespace {
 
-GLuint compile(GLenum stage, const char* body) {
-    const char* version =
-        epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-    const char* parts[] = {version, body};
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-// The program of the full-screen triangle, or 0 if it does not build.
-GLuint fillProgram() {
-    const GLuint vs = compile(GL_VERTEX_SHADER, R"(
+// The full-screen triangle: its corners from the vertex number, one constant colour.
+const char* kFillVertex = R"(
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
-)");
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, R"(
+)";
+const char* kFillFragment = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(0.5, 0.7, 0.9, 1.0); }
-)");
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return program;
-    glDeleteProgram(program);
-    return 0;
-}
+)";
 
 }  // namespace
 
@@ -70,11 +48,11 @@ int main(int argc, char** argv) {
                      window ? "FRAMES must be 1 or more" : error.c_str());
         return 1;
     }
-    GLuint program = 0, vao = 0;
+    host::render::GlProgram program;
+    GLuint vao = 0;
     if (fill) {
-        program = fillProgram();
-        if (!program) {
-            std::fprintf(stderr, "clear_swap: the fill shader does not build\n");
+        if (!program.build("fill", kFillVertex, kFillFragment, error)) {
+            std::fprintf(stderr, "clear_swap: %s\n", error.c_str());
             return 1;
         }
         glGenVertexArrays(1, &vao);
@@ -90,16 +68,13 @@ int main(int argc, char** argv) {
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_FALSE);
-            glUseProgram(program);
+            program.use();
             glBindVertexArray(vao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             glDepthMask(GL_TRUE);
         }
         window->swap();
     }
-    if (fill) {
-        glDeleteVertexArrays(1, &vao);
-        glDeleteProgram(program);
-    }
+    if (fill) glDeleteVertexArrays(1, &vao);
     return 0;
 }
