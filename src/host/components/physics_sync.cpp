@@ -12,10 +12,6 @@
 
 namespace host {
 
-void PhysicsSync::setGravity(Vec3 g) {
-    world_.setGravity(g);
-}
-
 uint64_t PhysicsSync::track(Component& owner, bool dynamic, bool round) {
     Tracked t;
     t.owner = &owner;

@@ -27,7 +27,6 @@ class PhysicsSync {
     // Writes the values the world refuses to `log`.
     PhysicsSync(physics::PhysicsWorld& world, const SceneTree& tree, Log& log)
         : world_(world), tree_(tree), log_(log) {}
-    void setGravity(Vec3 g);
     // Registers the physics object of a component; returns the value to store as its user data.
     // round: a trigger sphere, which turning about its centre leaves as it was.
     uint64_t track(Component& owner, bool dynamic, bool round = false);
